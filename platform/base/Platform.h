@@ -1,0 +1,37 @@
+#pragma once
+// The one context through which the programs reach everything outside
+// themselves. The mains fill it with the real or simulated backends; tests
+// fill it with doubles.
+#include <functional>
+#include <string>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Dialogs.h"
+#include "platform/base/Settings.h"
+
+namespace platform {
+
+class UsbBackend;
+class PortIo;
+
+struct Platform {
+  Dialogs* dialogs = nullptr;
+  Clock* clock = nullptr;
+  Settings* settings = nullptr;
+  UsbBackend* usb = nullptr;  // null: no adapter link at all
+  PortIo* port = nullptr;     // null: no parallel-port access
+  // Ends the program at once (the toolkit's event loop and the process).
+  std::function<void()> endProgram;
+  // Directory that stands for the root of drive C:, for marker files.
+  std::string cRoot;
+};
+
+// "C:\Name.txt" (any case of the drive letter, either slash) is looked up in
+// cRoot; any other path is used as it is.
+std::string mapDrivePath(const std::string& path, const std::string& cRoot);
+
+// True when the path names an existing file that is not a directory; never
+// reports an error.
+bool fileExists(const std::string& path);
+
+}  // namespace platform

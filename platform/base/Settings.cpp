@@ -1,0 +1,110 @@
+#include "platform/base/Settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+std::string MemorySettings::value(const std::string& key, const std::string& fallback) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? fallback : it->second;
+}
+
+std::map<std::string, std::string> IniSettings::parse(const std::string& text) {
+  std::map<std::string, std::string> out;
+  std::istringstream in(text);
+  std::string line, section;
+  while (std::getline(in, line)) {
+    line = trim(line);
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = trim(line.substr(1, line.size() - 2));
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = trim(line.substr(0, eq));
+    if (key.empty()) continue;
+    out[section.empty() ? key : section + "/" + key] = trim(line.substr(eq + 1));
+  }
+  return out;
+}
+
+std::string IniSettings::format(const std::map<std::string, std::string>& values) {
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  for (const auto& [k, v] : values) {
+    const auto slash = k.find('/');
+    if (slash == std::string::npos)
+      sections[""][k] = v;
+    else
+      sections[k.substr(0, slash)][k.substr(slash + 1)] = v;
+  }
+  std::ostringstream out;
+  for (const auto& [name, keys] : sections) {
+    if (!name.empty()) out << "[" << name << "]\n";
+    for (const auto& [k, v] : keys) out << k << "=" << v << "\n";
+  }
+  return out.str();
+}
+
+IniSettings::IniSettings(std::string path) : path_(std::move(path)) {
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return;
+  std::ostringstream text;
+  text << in.rdbuf();
+  values_ = parse(text.str());
+}
+
+void IniSettings::setValue(const std::string& key, const std::string& value) {
+  MemorySettings::setValue(key, value);
+  save();
+}
+
+bool IniSettings::save() const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target(path_);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  const std::string tmp = path_ + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << format(values_);
+    out.flush();
+    if (!out) {
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  fs::rename(tmp, target, ec);
+  if (ec) std::remove(tmp.c_str());
+  return !ec;
+}
+
+std::string userConfigDir(const std::string& programName) {
+  std::string base;
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h)
+    base = std::string(h) + "/.config";
+  else
+    base = std::filesystem::temp_directory_path().string();
+  std::string dir = base + "/" + programName;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Platform.h"
+#include "platform/base/Settings.h"
+
+namespace fs = std::filesystem;
+
+TEST(Settings, IniTextRoundTripsThroughSectionsAndKeys) {
+  const auto values = platform::IniSettings::parse(
+      "top = 1\r\n; comment\n[usb]\nid = 1234:abcd\n\n[paths]\n c_root=/tmp/c \nbroken line\n");
+  const std::map<std::string, std::string> want{{"top", "1"}, {"usb/id", "1234:abcd"}, {"paths/c_root", "/tmp/c"}};
+  EXPECT_EQ(values, want);
+  EXPECT_EQ(platform::IniSettings::parse(platform::IniSettings::format(values)), want);
+}
+
+TEST(Settings, IniFileKeepsValuesBetweenInstances) {
+  const fs::path dir = fs::temp_directory_path() / ("quillet-settings-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string path = (dir / "sub" / "s.ini").string();
+  {
+    platform::IniSettings s(path);
+    EXPECT_FALSE(s.contains(platform::kSettingUsbId));
+    s.setValue(platform::kSettingUsbId, "1111:2222");
+  }
+  platform::IniSettings again(path);
+  EXPECT_EQ(again.value(platform::kSettingUsbId), "1111:2222");
+  EXPECT_EQ(again.value("missing", "dflt"), "dflt");
+  fs::remove_all(dir);
+}
+
+TEST(Paths, DriveCPathsAreLookedUpUnderTheRootDirectory) {
+  struct Case { const char* in; const char* out; } cases[] = {
+      {"C:\\CorvinCVBopt.txt", "/r/CorvinCVBopt.txt"},
+      {"c:/HalderTM.TXT", "/r/HalderTM.TXT"},
+      {"C:\\a\\b.txt", "/r/a/b.txt"},
+      {"/home/x.spi", "/home/x.spi"},
+      {"D:\\x.txt", "D:\\x.txt"},
+      {"C:", "C:"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::mapDrivePath(c.in, "/r"), c.out) << c.in;
+}
+
+TEST(Paths, FileExistsIsTrueOnlyForFilesThatAreNotFolders) {
+  const fs::path dir = fs::temp_directory_path() / ("quillet-fe-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "f.txt") << "x";
+  EXPECT_TRUE(platform::fileExists((dir / "f.txt").string()));
+  EXPECT_FALSE(platform::fileExists(dir.string()));
+  EXPECT_FALSE(platform::fileExists((dir / "none.txt").string()));
+  EXPECT_FALSE(platform::fileExists(""));
+  EXPECT_FALSE(platform::fileExists("\"" + (dir / "f.txt").string() + "\""));
+  fs::remove_all(dir);
+}
+
+TEST(FakeClock, EveryReadingMovesTimeOnSoPollsEnd) {
+  platform::FakeClock clock(2);
+  const auto start = clock.nowMs();
+  int polls = 0;
+  while (clock.nowMs() - start < 500) ++polls;
+  EXPECT_EQ(polls, 249);
+  clock.advance(1000);
+  EXPECT_GE(clock.peek(), 1500);
+}

@@ -1,0 +1,109 @@
+#include "sim/common/SimState.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+std::string simStateDir() {
+  std::string dir;
+  if (const char* d = std::getenv("QUILLET_SIM_DIR"); d && *d)
+    dir = d;
+  else if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r)
+    dir = std::string(r) + "/quillet-sim";
+  else
+    dir = (fs::temp_directory_path() / ("quillet-sim-" + std::to_string(::getuid()))).string();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return dir;
+}
+
+std::string updateModeFile() { return simStateDir() + "/update-mode"; }
+
+bool adapterInUpdateMode() {
+  std::error_code ec;
+  return fs::exists(updateModeFile(), ec);
+}
+
+void setAdapterUpdateMode(bool on) {
+  if (on) {
+    std::ofstream(updateModeFile()) << "firmware update mode\n";
+  } else {
+    std::error_code ec;
+    fs::remove(updateModeFile(), ec);
+  }
+}
+
+std::vector<KeyValue> parseKeyValueText(const std::string& text) {
+  std::vector<KeyValue> out;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    line = trim(line);
+    if (line.empty()) continue;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) {
+      out.push_back({line, {}, number});
+      continue;
+    }
+    out.push_back({trim(line.substr(0, eq)), trim(line.substr(eq + 1)), number});
+  }
+  return out;
+}
+
+std::vector<KeyValue> readKeyValueFileFromEnv(const char* variable) {
+  const char* path = std::getenv(variable);
+  if (!path || !*path) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read %s\n", variable, path);
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseKeyValueText(text.str());
+}
+
+void appendLine(const std::string& path, const std::string& line) {
+  if (path.empty()) return;
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  out << line << '\n';
+}
+
+bool parseHexNumber(const std::string& text, unsigned long& out) {
+  std::string t = trim(text);
+  if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = t.substr(2);
+  if (t.empty() || t.size() > 8) return false;
+  unsigned long v = 0;
+  for (char c : t) {
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else return false;
+    v = v * 16 + d;
+  }
+  out = v;
+  return true;
+}
+
+}  // namespace sim

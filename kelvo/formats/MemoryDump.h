@@ -1,0 +1,40 @@
+#pragma once
+// The memory window's dump: its 16-byte rows over the read-back buffers, the
+// text of each row and the S1 save file.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "kelvo/formats/KelvoData.h"
+#include "platform/base/Dialogs.h"
+
+namespace kelvo {
+
+struct MemoryRow {
+  std::uint32_t address;  // of bytes[0]
+  std::span<const std::uint8_t, 16> bytes;
+};
+
+// 16-byte rows that cover start..end (inclusive), no more than the buffer
+// holds; 0 when end is below start.
+std::uint32_t SectionRowCount(std::uint32_t start, std::uint32_t end, std::size_t bufferSize);
+
+// Sets the three row counts from the personality (FLASH #2: 0 while lowflash
+// is off), as after a read from the device.
+void CountRows(KelvoData& data);
+
+// The dump list: the FLASH #2 rows, then FLASH #1, then VECTOR.
+std::size_t ListRowCount(const ReadBack& readBack);
+MemoryRow ListRow(const KelvoData& data, std::size_t index);  // index < ListRowCount
+
+// "%04X    ", " %02X" for each byte, "    ", then each byte from 32 to 125 as
+// itself and any other as ".".
+std::string MemoryRowText(const MemoryRow& row);
+
+// "Save to File...": one S113 record per row of FLASH #2 (when lowflash is
+// on), FLASH #1 and VECTOR; no header or end record. False after "Can not
+// open file to save \n" when the file cannot be written (the old file stays).
+bool SaveMemoryFile(const std::string& path, const KelvoData& data, platform::Dialogs& dialogs);
+
+}  // namespace kelvo

@@ -52,4 +52,33 @@ inline constexpr std::int32_t kStatusNoData = 1;
 inline constexpr std::int32_t kStatusNotOpen = 2;
 inline constexpr std::int32_t kStatusFailed = 3;
 
+// What every endpoint backend keeps alike: whether it is open, the pipe it
+// is bound to, and whether reading or writing has started on it. A write
+// needs the frame pipe started, a read the reply pipe.
+struct UsbPipeState {
+  bool open = false;
+  std::uint8_t pipe = 0;  // 0: not bound
+  bool started = false;
+
+  std::int32_t openStatus() const { return open ? 0 : kStatusNotOpen; }
+  std::int32_t bind(std::uint8_t p) {
+    if (!open) return kStatusNotOpen;
+    if (p != kReplyPipe && p != kFramePipe) return kStatusFailed;
+    pipe = p;
+    return 0;
+  }
+  std::int32_t boundStatus() const { return !open ? kStatusNotOpen : pipe == 0 ? kStatusFailed : 0; }
+  std::int32_t start(std::uint8_t p) {
+    if (!open) return kStatusNotOpen;
+    if (pipe != p) return kStatusFailed;
+    started = true;
+    return 0;
+  }
+  std::int32_t readyFor(std::uint8_t p) const {
+    if (!open) return kStatusNotOpen;
+    return pipe == p && started ? 0 : kStatusFailed;
+  }
+  void unbind() { pipe = 0, started = false; }
+};
+
 }  // namespace platform

@@ -1,0 +1,105 @@
+#include "sim/adapter/AdapterBehaviour.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool parseFlag(const std::string& text, bool& out) {
+  if (text == "yes" || text == "1" || text == "true" || text == "on") return out = true, true;
+  if (text == "no" || text == "0" || text == "false" || text == "off") return out = false, true;
+  return false;
+}
+
+bool parseByte(const std::string& text, std::uint8_t& out) {
+  unsigned long v = 0;
+  if (!parseHexNumber(text, v) || v > 0xFF) return false;
+  out = static_cast<std::uint8_t>(v);
+  return true;
+}
+
+// Milliseconds are decimal.
+bool parseMs(const std::string& text, std::int64_t& out) {
+  std::int64_t v = 0;
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || p != end || v < 0) return false;
+  out = v;
+  return true;
+}
+
+// "<code> <value>" where the value is parsed by `parseValue`.
+template <typename T, typename Parse>
+bool parseCodeAnd(const std::string& text, std::uint8_t& code, T& value, Parse parseValue) {
+  const auto w = words(text);
+  return w.size() == 2 && parseByte(w[0], code) && parseValue(w[1], value);
+}
+
+bool parseReply(const std::string& text, DataBytes& out) {
+  const auto w = words(text);
+  if (w.empty() || w.size() > out.size()) return false;
+  out = {};
+  for (std::size_t i = 0; i < w.size(); ++i)
+    if (!parseByte(w[i], out[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, AdapterBehaviour& b) {
+  std::vector<std::string> problems;
+  std::string deviceName;
+  std::deque<DataBytes> replies;
+  for (const auto& kv : lines) {
+    const std::string& v = kv.value;
+    std::uint8_t code = 0, byte = 0;
+    std::int64_t ms = 0;
+    DataBytes reply{};
+    bool ok = true;
+    if (kv.key == "absent") {
+      ok = parseFlag(v, b.absent);
+    } else if (kv.key == "open_fails") {
+      ok = parseFlag(v, b.openFails);
+    } else if (kv.key == "drop_transfers") {
+      ok = parseFlag(v, b.dropTransfers);
+    } else if (kv.key == "drop_command") {
+      if ((ok = parseByte(v, code))) b.dropCommands.insert(code);
+    } else if (kv.key == "delay_transfers") {
+      ok = parseMs(v, b.transferDelayMs);
+    } else if (kv.key == "delay_command") {
+      if ((ok = parseCodeAnd(v, code, ms, parseMs))) b.commandDelayMs[code] = ms;
+    } else if (kv.key == "command_status") {
+      if ((ok = parseCodeAnd(v, code, byte, parseByte))) b.commandStatus[code] = byte;
+    } else if (kv.key == "pspi_reply") {
+      ok = parseByte(v, b.pspiReply);
+    } else if (kv.key == "device") {
+      if ((ok = v == "loopback" || v == "scripted")) deviceName = v;
+    } else if (kv.key == "reply") {
+      if ((ok = parseReply(v, reply))) replies.push_back(reply);
+    } else {
+      problems.push_back("line " + std::to_string(kv.line) + ": unknown key \"" + kv.key + "\"");
+      continue;
+    }
+    if (!ok) problems.push_back("line " + std::to_string(kv.line) + ": bad value \"" + v + "\" for " + kv.key);
+  }
+  if (deviceName == "scripted") {
+    auto scripted = std::make_shared<ScriptedDevice>();
+    scripted->replies = std::move(replies);
+    b.device = scripted;
+  } else {
+    if (deviceName == "loopback") b.device = std::make_shared<LoopbackDevice>();
+    if (!replies.empty()) problems.push_back("reply lines need device = scripted; ignored");
+  }
+  return problems;
+}
+
+}  // namespace sim

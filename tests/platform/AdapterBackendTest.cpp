@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Settings.h"
+#include "platform/libusb/LibusbBackend.h"
+#include "platform/select/AdapterBackend.h"
+#include "sim/adapter/SimAdapter.h"
+
+TEST(AdapterBackend, QuilletAdapterChoosesTheBackend) {
+  platform::FakeClock clock;
+  platform::MemorySettings settings;
+  const auto make = [&](const char* choice) {
+    if (choice) ::setenv("QUILLET_ADAPTER", choice, 1);
+    else ::unsetenv("QUILLET_ADAPTER");
+    return platform::makeAdapterBackend(clock, settings);
+  };
+  EXPECT_NE(dynamic_cast<platform::LibusbBackend*>(make(nullptr).get()), nullptr);
+  EXPECT_NE(dynamic_cast<platform::LibusbBackend*>(make("usb").get()), nullptr);
+  EXPECT_NE(dynamic_cast<sim::SimUsbBackend*>(make("sim").get()), nullptr);
+  EXPECT_EQ(make("none"), nullptr);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(make("serial"), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "QUILLET_ADAPTER: unknown value \"serial\"; no adapter\n");
+  ::unsetenv("QUILLET_ADAPTER");
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kelvo/formats/Personality.h"
+#include "kelvo/formats/SecurityKey.h"
 
 namespace kelvo {
 
@@ -35,7 +36,7 @@ struct KelvoData {
   Image image;                // the source image
   PageFlags pageFlags;
   ReadBack readBack;
-  std::array<std::uint8_t, 8> securityKey{};  // the key the Setup window last stored
+  SecurityKey securityKey{};  // as the Setup window last stored it; all 0 before
 
   KelvoData() {
     image.fill(0xFF);

@@ -1,0 +1,34 @@
+#include "sim/port/PortDevices.h"
+
+namespace sim {
+
+void SpiDevice::setSpiType(int type) {
+  type_ = type;
+  takesOnRising_ = type == 1 || type == 4 || type == 5 || type == 8;
+}
+
+void SpiDevice::outputsChanged(const Connector& pins) {
+  const bool selected = pins[w_.cs] != w_.csActiveLow;
+  const bool clk = pins[w_.clk];
+  if (selected && !selected_) {
+    reply_ = std::move(received_);
+    received_.clear();
+    outIndex_ = 0;
+  } else if (selected && clk != clk_) {
+    const bool rising = clk;
+    if (rising == takesOnRising_)
+      received_.push_back(pins[w_.dataIn]);
+    else if (!received_.empty())
+      ++outIndex_;
+  }
+  selected_ = selected;
+  clk_ = clk;
+}
+
+bool SpiDevice::outputBit() const { return outIndex_ < reply_.size() && reply_[outIndex_]; }
+
+void SpiDevice::driveInputs(Connector& pins) const {
+  if (selected_) pins[w_.dataOut] = outputBit();
+}
+
+}  // namespace sim

@@ -15,6 +15,7 @@ std::unique_ptr<UsbBackend> makeAdapterBackend(Clock& clock, const Settings& set
   if (choice.empty() || choice == "usb") return std::make_unique<LibusbBackend>(settings);
   if (choice == "sim") {
     auto adapter = std::make_shared<sim::SimAdapter>(clock);
+    adapter->record = false;
     adapter->configureFromEnvironment();
     return std::make_unique<sim::SimUsbBackend>(adapter);
   }

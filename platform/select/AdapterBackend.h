@@ -11,7 +11,8 @@
 namespace platform {
 
 // By QUILLET_ADAPTER: "sim" the simulated adapter, configured from
-// QUILLET_SIM_TRACE and QUILLET_SIM_CONFIG; "usb", empty or unset libusb
+// QUILLET_SIM_TRACE and QUILLET_SIM_CONFIG and keeping no frame records
+// (the trace is the record of a running program); "usb", empty or unset libusb
 // (which reads the settings at each enumerate and open); "none" no adapter,
 // returned as nullptr (Platform::usb's "no adapter link at all"). Any other
 // value is reported on stderr and gives no adapter. The clock and settings

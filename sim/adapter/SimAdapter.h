@@ -38,6 +38,8 @@ class SimAdapter {
 
   AdapterBehaviour behaviour;
   std::string tracePath;  // the trace file; empty writes none
+  // Keep frames() and calls(); a long run of the program keeps none.
+  bool record = true;
 
   // Takes the trace file from QUILLET_SIM_TRACE and applies the file named
   // by QUILLET_SIM_CONFIG over `behaviour`, reporting what it cannot use on
@@ -58,7 +60,9 @@ class SimAdapter {
   };
 
   bool present() const;
-  void log(int endpoint, const std::string& call) { calls_.push_back("E" + std::to_string(endpoint) + " " + call); }
+  void log(int endpoint, const std::string& call) {
+    if (record) calls_.push_back("E" + std::to_string(endpoint) + " " + call);
+  }
   void accept(const platform::Frame8& frame);
   bool takeReply(platform::Frame8& reply);
 

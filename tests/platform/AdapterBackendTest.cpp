@@ -18,7 +18,10 @@ TEST(AdapterBackend, QuilletAdapterChoosesTheBackend) {
   };
   EXPECT_NE(dynamic_cast<platform::LibusbBackend*>(make(nullptr).get()), nullptr);
   EXPECT_NE(dynamic_cast<platform::LibusbBackend*>(make("usb").get()), nullptr);
-  EXPECT_NE(dynamic_cast<sim::SimUsbBackend*>(make("sim").get()), nullptr);
+  const auto simulated = make("sim");
+  auto* simulator = dynamic_cast<sim::SimUsbBackend*>(simulated.get());
+  ASSERT_NE(simulator, nullptr);
+  EXPECT_FALSE(simulator->adapter().record);
   EXPECT_EQ(make("none"), nullptr);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(make("serial"), nullptr);

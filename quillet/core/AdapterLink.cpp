@@ -1,0 +1,80 @@
+#include "quillet/core/AdapterLink.h"
+
+namespace quillet {
+
+AdapterLink::~AdapterLink() { closeEndpoints(); }
+
+void AdapterLink::closeEndpoints() {
+  if (opened_) shutDown();
+  endpoint1_.reset();
+  endpoint2_.reset();
+}
+
+AdapterLink::OpenResult AdapterLink::open() {
+  closeEndpoints();
+  if (p_.usb) {
+    endpoint1_ = p_.usb->createEndpoint();
+    endpoint2_ = p_.usb->createEndpoint();
+  }
+  if (!endpoint1_ || !endpoint2_ || endpoint1_->enumerate(platform::kAdapterInterfaceId) < 1) {
+    g_.USBConnected = false;
+    return OpenResult::NoAdapter;
+  }
+  const std::int32_t s1 = endpoint1_->open(0);
+  const std::int32_t s2 = endpoint2_->open(0);
+  if (s1 != 0 || s2 != 0) {
+    // Whatever did open is closed again, so nothing holds the device.
+    if (s1 == 0) endpoint1_->close();
+    if (s2 == 0) endpoint2_->close();
+    g_.USBConnected = false;
+    return OpenResult::OpenFailed;
+  }
+  opened_ = true;
+  g_.USBConnected = true;
+  return OpenResult::Opened;
+}
+
+void AdapterLink::setUpReader() {
+  if (!endpoint1_) return;
+  ShowError(endpoint1_->setConfiguration(0, 0, 4096));
+  ShowError(endpoint1_->setInterface(0));
+  ShowError(endpoint1_->bind(platform::kReplyPipe));
+  ShowError(endpoint1_->resetPipe());
+  ShowError(endpoint1_->startReading(8, 3, 5));
+}
+
+void AdapterLink::setUpWriter() {
+  if (!endpoint2_) return;
+  ShowError(endpoint2_->bind(platform::kFramePipe));
+  ShowError(endpoint2_->startWriting(8, 3, 5, 0));
+}
+
+void AdapterLink::shutDown() {
+  if (endpoint2_) endpoint2_->stopWriting();
+  if (endpoint1_) {
+    endpoint1_->stopReading();
+    endpoint1_->unbind();
+    ShowError(endpoint1_->releaseDevice());
+    endpoint1_->close();
+  }
+  if (endpoint2_) endpoint2_->close();
+  opened_ = false;
+}
+
+std::optional<Frame8> AdapterLink::exchange(const Frame8& frame, std::int64_t timeoutMs) {
+  if (!endpoint1_ || !endpoint2_) return std::nullopt;
+  Frame8 stale{};
+  while (endpoint1_->read(stale) == 0) {
+  }
+  ShowError(endpoint2_->write(frame, 0));
+  const std::int64_t start = p_.clock->nowMs();
+  do {
+    if (endpoint1_->read(RxBuf) == 0) {
+      g_.USBAckReceived = true;
+      return RxBuf;
+    }
+  } while (p_.clock->nowMs() - start < timeoutMs);
+  return std::nullopt;
+}
+
+}  // namespace quillet

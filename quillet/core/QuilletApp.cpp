@@ -1,0 +1,79 @@
+#include "quillet/core/QuilletApp.h"
+
+#include "quillet/core/frmMain.h"
+
+namespace quillet {
+
+QuilletApp::QuilletApp(platform::Platform& p)
+    : platform(p),
+      adapter(g, p),
+      engine(g, p, adapter, panels, engineLinks),
+      mainForm([this] { return new frmMain(*this); }) {}
+
+QuilletApp::~QuilletApp() = default;
+
+bool QuilletApp::FileExists(const std::string& path) const {
+  return platform::fileExists(platform::mapDrivePath(path, platform.cRoot));
+}
+
+void QuilletApp::Main(const std::string& commandLine) {
+  SetBuildNumber();
+
+  g.FlagOn = 1;
+  g.FlagOff = 0;
+  g.PinHigh = 1;
+  g.PinLow = 0;
+  g.SPIBaudCode = 64;
+  g.SPIWordLength = 32;
+  g.MaxHexWordLength = 160;
+  g.SPIType = 1;
+  g.SelectedSPITypeTab = 1;
+  g.SelectedConfigTab = 1;
+  g.FirmwareUpdateRequest = false;
+  g.ParallelPortFound = false;
+  g.ConfiguredSPIType = 1;
+  g.ConfigFileName.clear();
+  g.LogFileName.clear();
+  g.ConfigChanged = 0;
+  g.SingleWordBits.assign(g.SPIWordLength + 1, 0);
+  g.QuickCommandArray.recreate(g.SPIWordLength + 1, 2);
+  g.QuickCommandArrayEmpty = 1;
+  g.LogCapacity = 20000;
+  g.EnableLog = 1;
+  g.MessageLimit = 5;
+  g.ContinuousCount = 1;
+  g.ContinuousLogOn = 1;
+  g.StartingUp = g.FlagOn;
+  g.NextBatchIndex = 1;
+  g.resizeWordToSend(g.SPIWordLength);
+
+  mainForm.hide();
+  configDialog->touch();
+  configDialog->hide();
+  configDialog->SetDefaults();
+  configDialog->cmdApply_Click();
+  g.StartingUp = g.FlagOff;
+  frmMain& main = mainForm.get();
+  main.AdjustSPILabels();
+  mainForm.show();
+
+  if (!commandLine.empty()) {
+    if (FileExists(commandLine)) {
+      g.OpenFromCommandLine = true;
+      if (openConfigurationFile) openConfigurationFile();
+    } else {
+      platform.dialogs->message(kInvalidCommandLineMessage);
+    }
+  }
+}
+
+std::string joinCommandLine(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+}  // namespace quillet

@@ -1,0 +1,59 @@
+#pragma once
+// One running Quillet: the program-wide state, the platform it runs on, the
+// adapter link, the SPI engine and the windows. Main is the start-up.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/base/Platform.h"
+#include "quillet/core/AdapterLink.h"
+#include "quillet/core/ConfigDialogLink.h"
+#include "quillet/core/FormHost.h"
+#include "quillet/core/Globals.h"
+#include "quillet/core/PanelHooks.h"
+#include "quillet/core/SpiEngine.h"
+
+namespace quillet {
+
+class frmMain;
+
+inline constexpr const char* kProgramTitle = "Quillet";
+inline constexpr int kBuildNumber = 4457;
+inline constexpr const char* kInvalidCommandLineMessage =
+    "Invalid configuration file name specified on the command line.";
+
+class QuilletApp {
+ public:
+  explicit QuilletApp(platform::Platform& platform);
+  ~QuilletApp();
+  QuilletApp(const QuilletApp&) = delete;
+  QuilletApp& operator=(const QuilletApp&) = delete;
+
+  // The start-up: state, main window (hidden) with the adapter attempt,
+  // configuration dialog with its defaults and their apply, layout, the main
+  // window shown, then the configuration file named on the command line.
+  void Main(const std::string& commandLine);
+  void SetBuildNumber() { g.BuildNumber = kBuildNumber; }
+  // Marker files named "C:\..." are looked up under the platform's C root.
+  bool FileExists(const std::string& path) const;
+
+  Globals g;
+  platform::Platform& platform;
+  AdapterLink adapter;
+  PanelHooks panels;
+  EngineLinks engineLinks;
+  SpiEngine engine;
+  FormHost<frmMain> mainForm;
+  // Registered by the configuration layer before Main runs.
+  ConfigDialogLink* configDialog = nullptr;
+  // The configuration file's open and save (File menu); set by the layer
+  // that reads and writes configuration files.
+  std::function<void()> openConfigurationFile;
+  std::function<void()> saveConfigurationFile;
+};
+
+// The program's command line: the arguments after the program name joined
+// by single blanks, quotation marks kept.
+std::string joinCommandLine(int argc, char** argv);
+
+}  // namespace quillet

@@ -1,0 +1,54 @@
+#pragma once
+// SendSPI: the one road by which every SPI word is sent and received. It
+// takes WordToSend, chooses the transport, performs one transfer of
+// SPIWordLength bits, leaves the received bits in WordReceived and echoes
+// the transfer into the open device panel.
+#include <functional>
+#include <string>
+
+#include "platform/base/Platform.h"
+#include "quillet/core/AdapterLink.h"
+#include "quillet/core/Globals.h"
+#include "quillet/core/PanelHooks.h"
+
+namespace quillet {
+
+// Message texts of the engine.
+inline constexpr const char* kNoDeviceMessage = "No device available to send SPI Data.";
+inline constexpr const char* kCheckCableMessage = "Check the USB cable and restart program";
+inline constexpr const char* kUsbTooLongMessage = "USB Mode only supports 40 bits maximum at this time.";
+inline constexpr const char* kType8OnUsbMessage = "SPI Type 8 cannot be used with the USB adapter.";
+
+// What the engine needs of the windows above it; the main window fills it.
+struct EngineLinks {
+  std::function<bool()> usbChosen;        // the configuration dialog's ChkSerialPort is checked
+  std::function<void()> stopContinuous;   // cmdStopContinuous_Click
+  std::function<void()> hideSpareTexts;   // hide Text1 and Text2
+  // The parallel path; returns whether the word was clocked (it reports its
+  // own refusals). Unset while no parallel transport is built in.
+  std::function<bool()> parallelTransfer;
+};
+
+class SpiEngine {
+ public:
+  SpiEngine(Globals& g, platform::Platform& p, AdapterLink& link, PanelHooks& panels, EngineLinks& links)
+      : g_(g), p_(p), link_(link), panels_(panels), links_(links) {}
+
+  // True when the transfer happened; a failure has shown its message and
+  // leaves WordReceived all 0 with no echo.
+  bool SendSPI();
+
+ private:
+  bool adapterPath();
+  void refuse(const std::string& message);
+  void commonEnd();
+  void stopContinuous();
+
+  Globals& g_;
+  platform::Platform& p_;
+  AdapterLink& link_;
+  PanelHooks& panels_;
+  EngineLinks& links_;
+};
+
+}  // namespace quillet

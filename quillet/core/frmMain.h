@@ -1,0 +1,160 @@
+#pragma once
+// The main window: the tab strip with the single-word and batch pages, the
+// session log, the extra-pin rows, the four send buttons, the adapter's open
+// and pipe set-up, and the File and Log menus.
+#include <QMainWindow>
+#include <map>
+
+#include "quillet/core/Globals.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabBar;
+
+namespace quillet {
+
+class QuilletApp;
+class SessionLogList;
+
+inline constexpr int kBitColumns = 40;
+inline constexpr int kExtraPinRows = 9;
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmMain(QuilletApp& app);
+
+  void Form_Load();
+  void Form_Unload(int& cancel);
+
+  // Menu and start-up.
+  void itemExit_Click();
+  static void ShowError(std::int32_t&) {}
+  void SetSpiWordLength(Integer& length);
+
+  // The adapter.
+  void Start_USB();
+  void Command1_Click();
+
+  // The SPI engine; true when the transfer happened.
+  bool SendSPI();
+
+  // Single-word tab.
+  void cmdSI_single_Click(int index);
+  void cmdAll0Single_Click();
+  void cmdAll1Single_Click();
+  void cmdSendOnce_Click();
+  void cmdCancelSingle_Click();
+  void AdjustSPILabels();
+  void DoSPISingle();
+  // Shows or hides the bit columns 0..39 for the word length in force.
+  void showBitColumns(int length);
+
+  // Send buttons.
+  void cmdStopContinuous_Click();
+
+  // Session log.
+  void UpdateLog();
+  void addLogLines(const std::vector<std::string>& lines);  // to both lists
+  void cmdClearLogSingle_Click();
+  void cmdSaveLogSingle_Click();
+  void itemSaveLogAs_Click();
+
+  // Sub-tabs of the two pages.
+  void TabStripLogPinsNow_Click();
+  void TabStripLogPins_Click();
+
+  // Device tabs: rebuilt by the configuration apply.
+  void ResetTabs();
+  void AddStrandTab();
+  void AddTesselTab();
+  void AddCorvinCTab();
+  void AddPelmarCTab();
+  void AddHalderTab();
+
+  // Controls (public so that the dialogs and tests reach them by name).
+  QLabel* labelMainTitle = nullptr;
+  QTabBar* TabStripMain = nullptr;
+  QStackedWidget* FrameMainStack = nullptr;
+  std::map<int, QWidget*> FrameMain;
+  std::map<int, QPushButton*> cmdSI_single;
+  std::map<int, QLabel*> lblSO_single, lblInBitsSingle, lblOutBitsSingle;
+  QGroupBox* frameSPIinSingle = nullptr;
+  QGroupBox* frameSPIoutSingle = nullptr;
+  QLabel* lblSItitle = nullptr;
+  QLabel* lblSOtitle = nullptr;
+  QLabel* lblHexDI = nullptr;
+  QLineEdit* txtHexWordToSend = nullptr;
+  QLabel* lblHexDO = nullptr;
+  QLabel* lblHexWordReceived = nullptr;
+  QPushButton* cmdAll1Single = nullptr;
+  QPushButton* cmdAll0Single = nullptr;
+  QComboBox* cmbMasterQCList = nullptr;
+  QPushButton* cmdSendOnce = nullptr;
+  QPushButton* cmdCancelSingle = nullptr;
+  QPushButton* cmdSendContinuous = nullptr;
+  QPushButton* cmdStopContinuous = nullptr;
+  QLabel* lblConfigNag = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  QPushButton* Command1 = nullptr;
+
+  // Sub-tabs: the session log and the extra pins on each page.
+  QTabBar* TabStripLogPinsNow = nullptr;
+  QTabBar* TabStripLogPins = nullptr;
+  std::map<int, QFrame*> frameLogPinsNow, frameLogPins;
+  QGroupBox* frameSessionLogSingle = nullptr;
+  QGroupBox* frameSessionLogMult = nullptr;
+  SessionLogList* lstSessionLogSingle = nullptr;
+  SessionLogList* lstSessionLogMult = nullptr;
+  QPushButton* cmdSaveLogSingle = nullptr;
+  QPushButton* cmdClearLogSingle = nullptr;
+  QPushButton* cmdSaveLogMult = nullptr;
+  QPushButton* cmdClearLogMult = nullptr;
+
+  // Extra-pin rows 0..8.
+  std::map<int, QFrame*> frameSetNowButtons;
+  std::map<int, QLabel*> lblSetNow, lblPinName;
+  std::map<int, QRadioButton*> optSetHighNow, optSetLowNow;
+  std::map<int, QPushButton*> cmdToggleHigh, cmdToggleLow;
+
+  // Batch page lists.
+  QListWidget* lstCommandsAvailable = nullptr;
+  QListWidget* lstCommandsToSend = nullptr;
+
+  QAction* itemExit = nullptr;
+  QAction* itemSaveLog = nullptr;
+  QAction* itemSaveLogAs = nullptr;
+  QAction* itemClearLog = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildSingleWordPage(QWidget* page);
+  void buildBatchPage(QWidget* page);
+  void buildSendButtons(QWidget* central);
+  QFrame* buildLogFrame(QWidget* page, QGroupBox*& frame, SessionLogList*& list, QPushButton*& save,
+                        QPushButton*& clear, const char* saveCaption, const char* clearCaption);
+  void refuse(const std::string& message);
+  bool logIsFull() const;
+  bool continuousRunning() const;
+  void showReceivedWord();
+  void logTransfer();
+  bool parseHexEntry();
+
+  QuilletApp& app_;
+  Globals& g_;
+};
+
+}  // namespace quillet

@@ -1,0 +1,62 @@
+#pragma once
+// The simulated programming device: the adapter's microcontroller in its
+// firmware-update mode, reached over the programming-device bus. It answers
+// the link's commands on a 64 KiB address space (program, block erase, mass
+// erase, read, verify, status), shows busy replies and injected failures as
+// its configuration says, and logs every exchange:
+//   OPEN | OPEN FAIL | CLOSE
+//   WRITE <input bytes>            (" -> FAIL" appended when the call fails)
+//   READ <input bytes> -> <reply>  (" -> FAIL" when the call fails)
+#include <cstdint>
+#include <set>
+#include <span>
+#include <string>
+
+#include "platform/base/ProgBus.h"
+#include "sim/progdevice/ProgDeviceConfig.h"
+#include "sim/progdevice/SimFlash.h"
+
+namespace sim {
+
+class SimProgDevice final : public platform::ProgBus {
+ public:
+  explicit SimProgDevice(ProgDeviceConfig config);
+
+  platform::ProgHandle open(const std::string& interfaceClass, int memberIndex) override;
+  bool ioControl(platform::ProgHandle handle, std::uint32_t code, std::span<const std::uint8_t> input,
+                 std::span<std::uint8_t> output, std::size_t& returned) override;
+  bool close(platform::ProgHandle handle) override;
+
+  // Behaviour may be changed between calls, as a test goes.
+  ProgDeviceConfig& config() { return config_; }
+  // The memory as stored (without the injected corrupt byte).
+  std::span<std::uint8_t, kProgAddressSpace> flash() { return flash_.bytes(); }
+  // I/O control calls so far, failed ones included.
+  std::uint64_t exchanges() const { return exchanges_; }
+
+ private:
+  bool present() const;
+  bool inOneRegion(std::uint32_t first, std::uint32_t last) const;
+  std::uint8_t readByte(std::uint32_t address) const;
+  // The device's side of one well-formed exchange; false rejects the call.
+  bool execute(std::uint32_t code, std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
+               std::size_t& returned);
+  bool writeCommand(std::uint8_t command, std::uint32_t first, std::uint32_t second,
+                    std::span<const std::uint8_t> data);
+  bool readCommand(std::uint8_t command, std::uint32_t first, std::uint32_t second, std::span<std::uint8_t> output,
+                   std::size_t& returned);
+  void finishOperation(std::uint8_t command, bool passed);
+  std::uint8_t pollStatus();
+  void log(const std::string& line) const;
+
+  ProgDeviceConfig config_;
+  SimFlash flash_;
+  std::set<platform::ProgHandle> openHandles_;
+  platform::ProgHandle nextHandle_ = 1;
+  std::uint8_t status_;
+  unsigned long busyLeft_ = 0;
+  bool stuck_ = false;  // the last operation never finishes
+  std::uint64_t exchanges_ = 0;
+};
+
+}  // namespace sim

@@ -3,8 +3,9 @@
 namespace sim {
 
 namespace {
-// Identifier codes: one printable character per pin, '!' for pin 1 onward.
-char code(int pin) { return static_cast<char>('!' + pin - kFirstPin); }
+// Identifier codes: one letter per pin, 'a' for pin 1 onward (no digits, so
+// a value change such as "1b" reads one way only).
+char code(int pin) { return static_cast<char>('a' + pin - kFirstPin); }
 }  // namespace
 
 VcdWriter::VcdWriter(const std::string& path, const Connector& initial) : last_(initial) {

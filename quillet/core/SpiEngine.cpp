@@ -2,6 +2,7 @@
 
 #include "quillet/core/AdapterFrame.h"
 #include "quillet/core/Colours.h"
+#include "quillet/core/ParallelPort.h"
 
 namespace quillet {
 
@@ -23,8 +24,8 @@ bool SpiEngine::SendSPI() {
   bool done = false;
   if (usb) {
     done = adapterPath();
-  } else if (g_.ParallelPortFound && links_.parallelTransfer) {
-    done = links_.parallelTransfer();
+  } else if (g_.ParallelPortFound) {
+    done = parallelPath();
   } else {
     // Also stops a continuous run, so it does not raise one box per step.
     refuse(kNoDeviceMessage);
@@ -94,6 +95,27 @@ bool SpiEngine::adapterPath() {
                                                                                       : colour::Highlight);
   }
   return true;
+}
+
+bool SpiEngine::parallelPath() {
+  if (!p_.port) {
+    refuse(kNoDeviceMessage);
+    return false;
+  }
+  const ParallelTransferResult result = ParallelTransfer(g_, *p_.port);
+  switch (result.outcome) {
+    case ParallelTransferResult::Outcome::Clocked:
+      return true;
+    case ParallelTransferResult::Outcome::NoPort:
+      // No apply has set a port address yet: nothing is written to port 0.
+      refuse(kNoDeviceMessage);
+      return false;
+    case ParallelTransferResult::Outcome::BadElement:
+      g_.USBFailed = true;
+      refuse(std::string(kBadElementLine) + "\n" + kCheckCableMessage);
+      return false;
+  }
+  return false;
 }
 
 void SpiEngine::commonEnd() {

@@ -24,9 +24,6 @@ struct EngineLinks {
   std::function<bool()> usbChosen;        // the configuration dialog's ChkSerialPort is checked
   std::function<void()> stopContinuous;   // cmdStopContinuous_Click
   std::function<void()> hideSpareTexts;   // hide Text1 and Text2
-  // The parallel path; returns whether the word was clocked (it reports its
-  // own refusals). Unset while no parallel transport is built in.
-  std::function<bool()> parallelTransfer;
 };
 
 class SpiEngine {
@@ -40,6 +37,7 @@ class SpiEngine {
 
  private:
   bool adapterPath();
+  bool parallelPath();
   void refuse(const std::string& message);
   void commonEnd();
   void stopContinuous();

@@ -1,0 +1,43 @@
+// Quillet: compose SPI words and send them through the USB SPI adapter or
+// the PC parallel port. The backends are chosen by QUILLET_ADAPTER and
+// QUILLET_LPT (see the README).
+#include <QApplication>
+
+#include "platform/base/Settings.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/select/AdapterBackend.h"
+#include "platform/select/PortSelect.h"
+#include "quillet/config/frmConfigureSPI.h"
+#include "quillet/core/QuilletApp.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(quillet::kProgramTitle);
+
+  const std::string configDir = platform::userConfigDir("quillet");
+  platform::IniSettings settings(configDir + "/quillet.ini");
+  platform::QtDialogs dialogs(quillet::kProgramTitle);
+  platform::SystemClock clock(&platform::processQtEvents);
+  auto usb = platform::makeAdapterBackend(clock, settings);
+  auto port = platform::makePortIo();
+
+  bool ended = false;
+  platform::Platform p;
+  p.dialogs = &dialogs;
+  p.clock = &clock;
+  p.settings = &settings;
+  p.usb = usb.get();
+  p.port = port.get();
+  p.cRoot = settings.value(platform::kSettingCRoot, configDir + "/c");
+  p.endProgram = [&ended] {
+    ended = true;
+    QApplication::exit(0);
+  };
+
+  quillet::QuilletApp app(p);
+  quillet::ConfigDialogHost configDialog(app);
+  app.configDialog = &configDialog;
+  app.Main(quillet::joinCommandLine(argc, argv));
+  if (ended) return 0;
+  return application.exec();
+}

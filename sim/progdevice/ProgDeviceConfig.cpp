@@ -74,9 +74,12 @@ ProgDeviceConfig parseProgDeviceConfig(const std::vector<KeyValue>& lines, std::
   for (const auto& [key, value, line] : lines) {
     bool ok = true;
     unsigned long number = 0;
-    if (key == "no_device") {
-      ok = parseLimited(value, 1, number);
-      if (ok) config.presence = number ? Presence::Absent : Presence::FromEnvironment;
+    if (key == "presence") {
+      ok = value == "environment" || value == "present" || value == "absent";
+      if (ok)
+        config.presence = value == "present"  ? Presence::Present
+                          : value == "absent" ? Presence::Absent
+                                              : Presence::FromEnvironment;
     } else if (key == "flash") {
       FlashRegion region;
       ok = parseRegion(value, region);

@@ -162,7 +162,7 @@ TEST(ProgDeviceConfig, KeysSetTheBehaviour) {
     never_finish = 82 after 1 times 2
     corrupt_byte = 9001
     short_read = 3F
-    no_device = 1
+    presence = absent
   )"), errors);
   EXPECT_EQ(errors.str(), "");
   ASSERT_EQ(c.flash.size(), 2u);
@@ -191,17 +191,19 @@ TEST(ProgDeviceConfig, KeysSetTheBehaviour) {
 TEST(ProgDeviceConfig, UnknownKeysAndBadValuesAreReportedAndIgnored) {
   std::ostringstream errors;
   const auto c = sim::parseProgDeviceConfig(sim::parseKeyValueText(
-      "status_pass = 100\nflash = 9000-8000\nfail_status = 81 twice 2\ncolour = red\nbusy_polls = 2\n"), errors);
+      "status_pass = 100\npresence = maybe\nflash = 9000-8000\nfail_status = 81 twice 2\ncolour = red\nbusy_polls = 2\n"), errors);
   EXPECT_EQ(errors.str(),
             "KELVOLINK_SIM_CONFIG line 1: bad value \"100\" for status_pass\n"
-            "KELVOLINK_SIM_CONFIG line 2: bad value \"9000-8000\" for flash\n"
-            "KELVOLINK_SIM_CONFIG line 3: bad value \"81 twice 2\" for fail_status\n"
-            "KELVOLINK_SIM_CONFIG line 4: unknown key \"colour\"\n");
+            "KELVOLINK_SIM_CONFIG line 2: bad value \"maybe\" for presence\n"
+            "KELVOLINK_SIM_CONFIG line 3: bad value \"9000-8000\" for flash\n"
+            "KELVOLINK_SIM_CONFIG line 4: bad value \"81 twice 2\" for fail_status\n"
+            "KELVOLINK_SIM_CONFIG line 5: unknown key \"colour\"\n");
   const sim::ProgDeviceConfig defaults;
   EXPECT_EQ(c.statusPass, defaults.statusPass);
   ASSERT_EQ(c.flash.size(), 1u);
   EXPECT_EQ(c.flash[0].last, 0xFFFF);
   EXPECT_TRUE(c.failStatus.empty());
+  EXPECT_EQ(c.presence, sim::Presence::FromEnvironment);
   EXPECT_EQ(c.busyPolls, 2u);
 }
 

@@ -50,9 +50,6 @@ class Kelvolink : public SimDeviceFixture {
     for (std::size_t a = 0; a < image.size(); ++a) image[a] = static_cast<std::uint8_t>(a * 7 + (a >> 8));
   }
 
-  // The fixture's configuration, injections not yet counted.
-  sim::ProgDeviceConfig fresh() const { return config; }
-
   static int openLink(std::uint32_t readsize = 0x40, std::uint32_t progsize = 0x40) {
     return Open_Device(readsize, progsize, 0x200, 0x8000, 0xFDFF, 0xFE00, 0x1234, kPass, kFail, 1);
   }
@@ -72,7 +69,7 @@ class Kelvolink : public SimDeviceFixture {
   int erase(std::uint32_t start, std::uint32_t end, std::uint32_t block) {
     return Erase_Block(start, start >> 8, end, end >> 8, block, &status);
   }
-  // The device's log after OPEN, as headers.
+  // The log lines that start with `kind`, cut to their headers.
   Lines exchanges(const std::string& kind) const { return headers(logLines(kind)); }
   bool flashHolds(std::uint32_t first, std::uint32_t last, const std::vector<std::uint8_t>& from) {
     return std::memcmp(device().flash().data() + first, from.data() + first, last - first + 1) == 0;
@@ -385,7 +382,7 @@ TEST_F(Kelvolink, AFailedExchangeOrPollEndsAProgram) {
   flag(0x8000, 0x80FF);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    device().config() = fresh();
+    device().config() = config;  // the fixture's, no injection counted yet
     c.change(device().config());
     ASSERT_EQ(openLink(), KELVOLINK_OK);
     clearLog();
@@ -437,7 +434,7 @@ TEST_F(Kelvolink, AReadFailsOnAFailedExchangeAShortReplyOrAZeroReadsize) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    device().config() = fresh();
+    device().config() = config;  // the fixture's, no injection counted yet
     c.change(device().config());
     ASSERT_EQ(openLink(c.readsize), KELVOLINK_OK);
     clearLog();

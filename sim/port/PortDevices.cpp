@@ -2,12 +2,12 @@
 
 namespace sim {
 
-void SpiDevice::setSpiType(int type) {
+void ClockedSpiDevice::setSpiType(int type) {
   type_ = type;
   takesOnRising_ = type == 1 || type == 4 || type == 5 || type == 8;
 }
 
-void SpiDevice::outputsChanged(const Connector& pins) {
+void ClockedSpiDevice::outputsChanged(const Connector& pins) {
   const bool selected = pins[w_.cs] != w_.csActiveLow;
   const bool clk = pins[w_.clk];
   if (selected && !selected_) {
@@ -25,9 +25,9 @@ void SpiDevice::outputsChanged(const Connector& pins) {
   clk_ = clk;
 }
 
-bool SpiDevice::outputBit() const { return outIndex_ < reply_.size() && reply_[outIndex_]; }
+bool ClockedSpiDevice::outputBit() const { return outIndex_ < reply_.size() && reply_[outIndex_]; }
 
-void SpiDevice::driveInputs(Connector& pins) const {
+void ClockedSpiDevice::driveInputs(Connector& pins) const {
   if (selected_) pins[w_.dataOut] = outputBit();
 }
 

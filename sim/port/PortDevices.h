@@ -47,9 +47,9 @@ struct SpiWiring {
 // types 1, 4, 5 and 8, falling for 2, 3, 6 and 7) and puts out its next bit on
 // the opposite edge, once it has taken at least one bit. Its first bit is out
 // as soon as it is selected; while deselected it releases its output.
-class SpiDevice final : public PortDevice {
+class ClockedSpiDevice final : public PortDevice {
  public:
-  explicit SpiDevice(SpiWiring wiring = {}, int spiType = 1) : w_(wiring) { setSpiType(spiType); }
+  explicit ClockedSpiDevice(SpiWiring wiring = {}, int spiType = 1) : w_(wiring) { setSpiType(spiType); }
   void setSpiType(int type);
   int spiType() const { return type_; }
 

@@ -86,7 +86,7 @@ SimPort::SimPort(SimPortConfig config) : config_(std::move(config)), fastMode_(c
   base_ = config_.lptAddress[config_.lptInUse - 1];
   switch (config_.device) {
     case SimPortConfig::Device::Spi:
-      device_ = std::make_unique<SpiDevice>(config_.wiring, config_.spiType);
+      device_ = std::make_unique<ClockedSpiDevice>(config_.wiring, config_.spiType);
       break;
     case SimPortConfig::Device::Wire:
       device_ = std::make_unique<WireDevice>(config_.wiring.dataIn, config_.wiring.dataOut);

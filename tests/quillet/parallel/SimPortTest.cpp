@@ -90,8 +90,8 @@ TEST(SimPortKeys, BadValuesKeepTheDefaults) {
   EXPECT_EQ(c.device, SimPortConfig::Device::Spi);
 }
 
-TEST(SpiDevice, TakesBitsOnTheTypesEdgeOnlyWhileSelected) {
-  sim::SpiDevice dev({}, 2);  // type 2 takes on the falling edge
+TEST(ClockedSpiDevice, TakesBitsOnTheTypesEdgeOnlyWhileSelected) {
+  sim::ClockedSpiDevice dev({}, 2);  // type 2 takes on the falling edge
   sim::Connector pins{};
   const auto set = [&](bool cs, bool clk, bool di) {
     pins[2] = cs, pins[4] = clk, pins[3] = di;

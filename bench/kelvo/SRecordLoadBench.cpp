@@ -7,29 +7,14 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/support/CountingDialogs.h"
 #include "kelvo/formats/KelvoData.h"
 #include "kelvo/formats/SRecord.h"
 #include "kelvo/formats/SourceImage.h"
 
 namespace {
 
-// No box is expected; a bad record would show one and fail the run.
-class NoDialogs final : public platform::Dialogs {
- public:
-  int shown = 0;
-  platform::MsgAnswer messageBox(const std::string&, const std::string&, platform::MsgButtons,
-                                 platform::MsgIcon) override {
-    ++shown;
-    return platform::MsgAnswer::OK;
-  }
-  std::optional<std::string> openFile(const platform::FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> saveFile(const platform::FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void beep() override {}
-  void help(const std::string&, int) override {}
-};
+using NoDialogs = bench_support::CountingDialogs;  // no box is expected; a bad record would show one
 
 std::string writeFullImageFile() {
   const auto path = std::filesystem::temp_directory_path() / ("bench-kelvo-" + std::to_string(::getpid()) + ".s19");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/CountingDialogs.h"
 #include "platform/base/Platform.h"
 #include "quillet/config/frmConfigureSPI.h"
 #include "quillet/core/QuilletApp.h"
@@ -15,23 +16,6 @@
 #include "sim/adapter/SimAdapter.h"
 
 namespace {
-
-class SilentDialogs final : public platform::Dialogs {
- public:
-  platform::MsgAnswer messageBox(const std::string& text, const std::string&, platform::MsgButtons,
-                                 platform::MsgIcon) override {
-    last = text;
-    return platform::MsgAnswer::OK;
-  }
-  std::optional<std::string> openFile(const platform::FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> saveFile(const platform::FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void beep() override {}
-  void help(const std::string&, int) override {}
-  std::string last;
-};
 
 long residentKiB() {
   std::ifstream status("/proc/self/status");
@@ -45,7 +29,7 @@ struct Program {
   platform::SystemClock clock;
   std::shared_ptr<sim::SimAdapter> adapter = std::make_shared<sim::SimAdapter>(clock);
   sim::SimUsbBackend usb{adapter};
-  SilentDialogs dialogs;
+  bench_support::CountingDialogs dialogs;
   platform::MemorySettings settings;
   platform::Platform p;
   std::unique_ptr<quillet::QuilletApp> app;

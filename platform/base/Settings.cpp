@@ -6,16 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace platform {
+#include "platform/base/Text.h"
 
-namespace {
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-}  // namespace
+namespace platform {
 
 std::string MemorySettings::value(const std::string& key, const std::string& fallback) const {
   const auto it = values_.find(key);
@@ -27,17 +20,17 @@ std::map<std::string, std::string> IniSettings::parse(const std::string& text) {
   std::istringstream in(text);
   std::string line, section;
   while (std::getline(in, line)) {
-    line = trim(line);
+    line = platform::trimBlanks(line);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
-      section = trim(line.substr(1, line.size() - 2));
+      section = platform::trimBlanks(line.substr(1, line.size() - 2));
       continue;
     }
     const auto eq = line.find('=');
     if (eq == std::string::npos) continue;
-    const std::string key = trim(line.substr(0, eq));
+    const std::string key = platform::trimBlanks(line.substr(0, eq));
     if (key.empty()) continue;
-    out[section.empty() ? key : section + "/" + key] = trim(line.substr(eq + 1));
+    out[section.empty() ? key : section + "/" + key] = platform::trimBlanks(line.substr(eq + 1));
   }
   return out;
 }

@@ -8,18 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/Text.h"
+
 namespace sim {
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-}  // namespace
 
 std::string simStateDir() {
   std::string dir;
@@ -58,14 +51,14 @@ std::vector<KeyValue> parseKeyValueText(const std::string& text) {
   while (std::getline(in, line)) {
     ++number;
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    line = trim(line);
+    line = platform::trimBlanks(line);
     if (line.empty()) continue;
     const auto eq = line.find('=');
     if (eq == std::string::npos) {
       out.push_back({line, {}, number});
       continue;
     }
-    out.push_back({trim(line.substr(0, eq)), trim(line.substr(eq + 1)), number});
+    out.push_back({platform::trimBlanks(line.substr(0, eq)), platform::trimBlanks(line.substr(eq + 1)), number});
   }
   return out;
 }
@@ -90,7 +83,7 @@ void appendLine(const std::string& path, const std::string& line) {
 }
 
 bool parseHexNumber(const std::string& text, unsigned long& out) {
-  std::string t = trim(text);
+  std::string t = platform::trimBlanks(text);
   if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = t.substr(2);
   if (t.empty() || t.size() > 8) return false;
   unsigned long v = 0;

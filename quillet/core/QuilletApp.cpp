@@ -55,6 +55,15 @@ void QuilletApp::Main(const std::string& commandLine) {
   g.StartingUp = g.FlagOff;
   frmMain& main = mainForm.get();
   main.AdjustSPILabels();
+  if (g.ParallelPortFound) {
+    // Idle lines on a port found before the first show (at start-up no
+    // port has been looked for yet, so this writes nothing).
+    g.DataPortPins[g.CSpinBit & 7].level = g.CSIdleLevel;
+    g.DataPortPins[g.CLKpinBit & 7].level = g.CLKLowLevel;
+    g.DataPortPins[g.DIpinBit & 7].level = g.DIZeroLevel;
+    main.ToggleDataPort();
+    main.ToggleControlPort();
+  }
   mainForm.show();
 
   if (!commandLine.empty()) {

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "quillet/core/ParallelPort.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/core/SessionLogFile.h"
 #include "quillet/core/SessionLogList.h"
@@ -359,6 +360,12 @@ void frmMain::Command1_Click() {
 }
 
 bool frmMain::SendSPI() { return app_.engine.SendSPI(); }
+
+bool frmMain::ToggleDataPort() { return app_.platform.port && quillet::ToggleDataPort(g_, *app_.platform.port); }
+
+bool frmMain::ToggleControlPort() {
+  return app_.platform.port && quillet::ToggleControlPort(g_, *app_.platform.port);
+}
 
 // ---------------------------------------------------------------- single-word tab
 

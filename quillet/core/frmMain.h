@@ -48,6 +48,11 @@ class frmMain : public QMainWindow {
   // The SPI engine; true when the transfer happened.
   bool SendSPI();
 
+  // The parallel port's data and control registers from DataPortPins and
+  // ControlPortPins; false when no port is there to write.
+  bool ToggleDataPort();
+  bool ToggleControlPort();
+
   // Single-word tab.
   void cmdSI_single_Click(int index);
   void cmdAll0Single_Click();

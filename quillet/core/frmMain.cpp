@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -273,6 +274,7 @@ void frmMain::buildSendButtons(QWidget* central) {
   cmdStopContinuous->hide();
   cmdSendOnce->setDefault(true);
   connect(cmdSendOnce, &QPushButton::clicked, this, [this] { cmdSendOnce_Click(); });
+  cmdSendOnce->installEventFilter(this);
   connect(cmdCancelSingle, &QPushButton::clicked, this, [this] { cmdCancelSingle_Click(); });
   connect(cmdStopContinuous, &QPushButton::clicked, this, [this] { cmdStopContinuous_Click(); });
 
@@ -361,6 +363,18 @@ void frmMain::Command1_Click() {
 
 bool frmMain::SendSPI() { return app_.engine.SendSPI(); }
 
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on Send Once sends, as Enter in the hex entry does.
+  if (watched == cmdSendOnce && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      cmdSendOnce_Click();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 bool frmMain::ToggleDataPort() { return app_.platform.port && quillet::ToggleDataPort(g_, *app_.platform.port); }
 
 bool frmMain::ToggleControlPort() {
@@ -426,7 +440,12 @@ void frmMain::cmdAll1Single_Click() {
 }
 
 void frmMain::cmdSendOnce_Click() {
-  if (g_.ActiveMainTab != 1) return;  // the batch tab's runner arrives with the command lists
+  if (g_.ActiveMainTab == 2 && lstCommandsToSend->count() == 0) {
+    app_.platform.dialogs->message("Nothing to send.");
+    return;
+  }
+  // The batch tab's command-list runner arrives with the command lists.
+  if (g_.ActiveMainTab != 1) return;
   cmdSendContinuous->setEnabled(false);
   cmdSendOnce->hide();
   cmdCancelSingle->show();

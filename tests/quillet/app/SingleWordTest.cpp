@@ -62,6 +62,25 @@ TEST_F(SingleWord, BitButtonsComposeTheWordSendOnceSendsAndLogsIt) {
   EXPECT_EQ(g().SingleWordBits[2], 0);
 }
 
+TEST_F(SingleWord, EnterSendsFromTheButtonAndFromTheHexEntry) {
+  useLength(8, false);
+  QTest::keyClick(main().cmdSendOnce, Qt::Key_Return);
+  EXPECT_EQ(main().lstSessionLogSingle->count(), 5);
+  useLength(8, true);
+  main().txtHexWordToSend->setText("3C");
+  QTest::keyClick(main().txtHexWordToSend, Qt::Key_Enter);
+  EXPECT_EQ(adapter->frames().back()[3], 0x3C);
+  EXPECT_EQ(main().lstSessionLogSingle->count(), 10);
+}
+
+TEST_F(SingleWord, TheBatchTabRefusesAnEmptyCommandList) {
+  g().ActiveMainTab = 2;
+  const auto frames = adapter->frames().size();
+  main().cmdSendOnce_Click();
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Nothing to send."});
+  EXPECT_EQ(adapter->frames().size(), frames);
+}
+
 TEST_F(SingleWord, HexEntryIsCheckedPaddedAndSent) {
   struct Case {
     int length;

@@ -89,6 +89,7 @@ struct Globals {
   std::string ConfigFileName;
   std::string LogFileName;
   Integer ConfigChanged = 0;
+  std::string PartName;  // the part name of the last apply over a transport
   bool OpenFromCommandLine = false;
   Integer StartingUp = 0;
 

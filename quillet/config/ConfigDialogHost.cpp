@@ -1,0 +1,37 @@
+#include "quillet/config/frmConfigureSPI.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace quillet {
+
+ConfigDialogHost::ConfigDialogHost(QuilletApp& app)
+    : host_([&app, this] { return new frmConfigureSPI(app, copies_); }) {}
+
+void ConfigDialogHost::touch() { host_.get(); }
+void ConfigDialogHost::hide() { host_.hide(); }
+void ConfigDialogHost::unload() { host_.unload(); }
+bool ConfigDialogHost::loaded() const { return host_.loaded(); }
+bool ConfigDialogHost::usbChecked() { return form().ChkSerialPort->isChecked(); }
+bool ConfigDialogHost::logForeverSelected() { return form().optLogForever->isChecked(); }
+
+void ConfigDialogHost::checkUsbAndRunClick() {
+  frmConfigureSPI& f = form();
+  {
+    const QSignalBlocker quiet(f.ChkSerialPort);
+    f.ChkSerialPort->setChecked(true);
+  }
+  f.chkSerialPort_Click();
+}
+
+void ConfigDialogHost::uncheckAndDisableUsb() {
+  frmConfigureSPI& f = form();
+  f.ChkSerialPort->setChecked(false);
+  f.ChkSerialPort->setEnabled(false);
+}
+
+void ConfigDialogHost::applyLayout(DialogLayout layout) { form().applyLayout(layout); }
+void ConfigDialogHost::SetDefaults() { form().SetDefaults(); }
+void ConfigDialogHost::cmdApply_Click() { form().cmdApply_Click(); }
+
+}  // namespace quillet

@@ -25,8 +25,8 @@ namespace quillet {
 
 namespace {
 
-// Hidden controls keep their place, so that switching between the adapter
-// and the parallel-port arrangement never moves the others.
+// A hidden control that keeps its place: pages and rows that come and go
+// never resize the dialog or move their neighbours.
 template <class W>
 W* keepPlace(W* w) {
   QSizePolicy policy = w->sizePolicy();
@@ -123,6 +123,7 @@ frmConfigureSPI::frmConfigureSPI(QuilletApp& app, ConfigCopies& copies)
   cmdApply = new QPushButton("Apply");
   cmdApply->setToolTip("Apply settings");
   auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(8);
   buttons->addStretch();
   for (QPushButton* b : {cmdOK, cmdCancel, cmdApply}) {
     b->setAutoDefault(false);
@@ -227,7 +228,7 @@ QWidget* frmConfigureSPI::buildGeneralPage() {
 }
 
 QWidget* frmConfigureSPI::buildSpiPinsPage() {
-  framePortPins = keepPlace(new QGroupBox("Pin Assignments"));
+  framePortPins = new QGroupBox("Pin Assignments");
   cmbCS = pinList(kDataPins, "Choose a pin to use for Chip Select");
   cmbDI = pinList(kDataPins, "Choose a pin to use for Data In");
   cmbDO = pinList(kDataOutPins, "Choose a pin to use for Data Out");
@@ -253,7 +254,7 @@ QWidget* frmConfigureSPI::buildSpiPinsPage() {
   for (QLabel* note : {lblPinNote1, lblPinNote2, lblPinNote3}) pinsLayout->addWidget(note);
   pinsLayout->addStretch();
 
-  frameSPIBaudRate = keepPlace(new QGroupBox("SPI Baud Rate"));
+  frameSPIBaudRate = new QGroupBox("SPI Baud Rate");
   auto* baudLayout = new QVBoxLayout(frameSPIBaudRate);
   const char* rates[] = {"4 MHz", "1 MHz", "500 KHz", "62.5 KHz"};
   for (int i = 0; i < 4; ++i) {
@@ -285,11 +286,16 @@ QWidget* frmConfigureSPI::buildSpiPinsPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(0, 0, 0, 0);
-  auto* left = new QVBoxLayout;
+  // The pin assignments and the clock rate take turns at the top of the
+  // left column, which keeps the width of the wider.
+  auto* leftColumn = new QWidget;
+  auto* left = new QVBoxLayout(leftColumn);
+  left->setContentsMargins(0, 0, 0, 0);
   left->addWidget(framePortPins);
   left->addWidget(frameSPIBaudRate);
   left->addWidget(lblSPIPinsDisabled);
   left->addStretch();
+  leftColumn->setMinimumWidth(std::max(framePortPins->sizeHint().width(), frameSPIBaudRate->sizeHint().width()));
   auto* levels = new QGridLayout;
   levels->addWidget(frameCS, 0, 0);
   levels->addWidget(frameDI, 0, 1);
@@ -299,7 +305,7 @@ QWidget* frmConfigureSPI::buildSpiPinsPage() {
   right->addLayout(levels);
   right->addWidget(buildSpiTypeFrame());
   right->addStretch();
-  grid->addLayout(left, 0, 0);
+  grid->addWidget(leftColumn, 0, 0);
   grid->addLayout(right, 0, 1);
   grid->setColumnStretch(1, 1);
   return page;

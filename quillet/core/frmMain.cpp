@@ -45,7 +45,7 @@ frmMain::frmMain(QuilletApp& app) : app_(app), g_(app.g) {
   setCentralWidget(central);
   buildMenus();
 
-  labelMainTitle = new QLabel(kProgramTitle, central);
+  labelMainTitle = new QLabel("Generic Quillet", central);
   labelMainTitle->setGeometry(twipRect(120, 60, kWindowWidth - 240, kTitleHeight - 60));
   QFont titleFont = labelMainTitle->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);

@@ -10,6 +10,11 @@ ConfigDialogHost::ConfigDialogHost(QuilletApp& app)
 
 void ConfigDialogHost::touch() { host_.get(); }
 void ConfigDialogHost::hide() { host_.hide(); }
+void ConfigDialogHost::show() {
+  host_.show();
+  host_.get().raise();
+  host_.get().activateWindow();
+}
 void ConfigDialogHost::unload() { host_.unload(); }
 bool ConfigDialogHost::loaded() const { return host_.loaded(); }
 bool ConfigDialogHost::usbChecked() { return form().ChkSerialPort->isChecked(); }

@@ -202,6 +202,7 @@ class ConfigDialogHost final : public ConfigDialogLink {
 
   void touch() override;
   void hide() override;
+  void show() override;
   void unload() override;
   bool loaded() const override;
   bool usbChecked() override;

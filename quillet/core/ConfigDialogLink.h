@@ -11,6 +11,7 @@ class ConfigDialogLink {
   virtual ~ConfigDialogLink() = default;
   virtual void touch() = 0;   // load it (hidden) when not loaded
   virtual void hide() = 0;
+  virtual void show() = 0;    // modeless: the main window stays usable
   virtual void unload() = 0;
   virtual bool loaded() const = 0;
 

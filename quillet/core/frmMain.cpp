@@ -97,6 +97,10 @@ void frmMain::buildMenus() {
   itemExit = file->addAction("&Exit");
   connect(itemExit, &QAction::triggered, this, [this] { itemExit_Click(); });
 
+  QMenu* menuTools = menuBar()->addMenu("Co&nfigure");
+  itemPortOptions = menuTools->addAction("Edit &Configuration...");
+  connect(itemPortOptions, &QAction::triggered, this, [this] { itemPortOptions_Click(); });
+
   QMenu* menuLog = menuBar()->addMenu("&Log");
   itemSaveLog = menuLog->addAction("&Save");
   itemSaveLogAs = menuLog->addAction("Save &As...");
@@ -324,6 +328,11 @@ void frmMain::itemExit_Click() {
   app_.adapter.shutDown();
   if (app_.configDialog) app_.configDialog->unload();
   app_.mainForm.unload();
+}
+
+void frmMain::itemPortOptions_Click() {
+  cmdStopContinuous_Click();
+  app_.configDialog->show();
 }
 
 void frmMain::SetSpiWordLength(Integer& length) {

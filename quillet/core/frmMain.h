@@ -38,6 +38,7 @@ class frmMain : public QMainWindow {
 
   // Menu and start-up.
   void itemExit_Click();
+  void itemPortOptions_Click();
   static void ShowError(std::int32_t&) {}
   void SetSpiWordLength(Integer& length);
 
@@ -137,6 +138,7 @@ class frmMain : public QMainWindow {
   QListWidget* lstCommandsToSend = nullptr;
 
   QAction* itemExit = nullptr;
+  QAction* itemPortOptions = nullptr;
   QAction* itemSaveLog = nullptr;
   QAction* itemSaveLogAs = nullptr;
   QAction* itemClearLog = nullptr;

@@ -123,6 +123,15 @@ TEST_F(Startup, CommandLineNamesTheConfigurationFile) {
   }
 }
 
+TEST_F(Startup, EditConfigurationShowsTheDialogBesideTheMainWindow) {
+  start();
+  main().cmdSendContinuous->hide();
+  main().itemPortOptions->trigger();
+  EXPECT_FALSE(config().isHidden());
+  EXPECT_FALSE(config().isModal());
+  EXPECT_FALSE(main().cmdSendContinuous->isHidden());  // sending stopped first
+}
+
 TEST_F(Startup, JoinsTheArgumentsAfterTheProgramNameWithSingleBlanks) {
   char a0[] = "quillet", a1[] = "my", a2[] = "file.spi", a3[] = "\"q\"";
   char* argv[] = {a0, a1, a2, a3, nullptr};

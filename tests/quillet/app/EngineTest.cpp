@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "quillet/core/Colours.h"
+#include "quillet/core/SessionLogList.h"
 #include "tests/quillet/support/QuilletFixture.h"
 
 using testing_support::QuilletFixture;
@@ -190,4 +191,59 @@ TEST_F(Engine, SpareTextBoxesAreHiddenByAnAdapterTransfer) {
   setWord(8, 3);
   ASSERT_TRUE(main().SendSPI());
   EXPECT_TRUE(main().Text1->isHidden());
+}
+
+class ParallelEngine : public QuilletFixture {
+ protected:
+  // No adapter; the port found and applied with the default pins.
+  void SetUp() override {
+    adapter->behaviour.absent = true;
+    start();
+    config().Btn_ParallelPort_Click();
+    config().cmdApply_Click();
+    ASSERT_TRUE(g().ParallelPortFound);
+    port->clearLog();
+  }
+  int writes() const {
+    int n = 0;
+    for (const auto& call : port->log()) n += call.op == sim::PortCall::Op::Outp;
+    return n;
+  }
+};
+
+TEST_F(ParallelEngine, SendOnceClocksTheWordThroughTheDevice) {
+  // The loopback device answers each word with the one before it.
+  for (int bit : {0, 2, 5, 7}) main().cmdSI_single_Click(bit);
+  main().cmdSendOnce_Click();
+  main().cmdAll0Single_Click();
+  main().cmdSI_single_Click(1);
+  main().cmdSendOnce_Click();
+  EXPECT_TRUE(dialogs.nothingShown());
+  const auto lines = main().lstSessionLogSingle->lines();
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[1], "  10100101");
+  EXPECT_EQ(lines[6], "  00000010");
+  EXPECT_EQ(lines[8], "  10100101");
+  EXPECT_GT(writes(), 16);
+  EXPECT_EQ(port->dataRegister(), 0x01);  // lines at rest: chip select idle high
+}
+
+TEST_F(ParallelEngine, ABadElementIsRefusedBeforeAnyWrite) {
+  g().SPIWordLength = 8;
+  g().WordToSend = {1, 0, 0, 2, 0, 0, 0, 0};
+  main().cmdSendContinuous->hide();
+  EXPECT_FALSE(main().SendSPI());
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"WordToSend(i) is neither a 1 or a 0!!!\n"
+                                                             "Check the USB cable and restart program"});
+  EXPECT_TRUE(g().USBFailed);
+  EXPECT_EQ(writes(), 0);
+  EXPECT_FALSE(main().cmdSendContinuous->isHidden());
+}
+
+TEST_F(ParallelEngine, NoPortAddressMeansNoDeviceAndNothingWritten) {
+  g().LPTBaseAddress = 0;
+  g().resizeWordToSend(g().SPIWordLength);
+  EXPECT_FALSE(main().SendSPI());
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
+  EXPECT_EQ(writes(), 0);
 }

@@ -1,6 +1,5 @@
 #include "sim/adapter/AdapterBehaviour.h"
 
-#include <charconv>
 #include <sstream>
 
 namespace sim {
@@ -29,11 +28,9 @@ bool parseByte(const std::string& text, std::uint8_t& out) {
 
 // Milliseconds are decimal.
 bool parseMs(const std::string& text, std::int64_t& out) {
-  std::int64_t v = 0;
-  const char* end = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || p != end || v < 0) return false;
-  out = v;
+  unsigned long v = 0;
+  if (!parseDecimalNumber(text, v)) return false;
+  out = static_cast<std::int64_t>(v);
   return true;
 }
 

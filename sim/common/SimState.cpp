@@ -82,6 +82,18 @@ void appendLine(const std::string& path, const std::string& line) {
   out << line << '\n';
 }
 
+bool parseDecimalNumber(const std::string& text, unsigned long& out) {
+  const std::string t = platform::trimBlanks(text);
+  if (t.empty() || t.size() > 9) return false;
+  unsigned long v = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<unsigned long>(c - '0');
+  }
+  out = v;
+  return true;
+}
+
 bool parseHexNumber(const std::string& text, unsigned long& out) {
   std::string t = platform::trimBlanks(text);
   if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = t.substr(2);

@@ -34,5 +34,7 @@ void appendLine(const std::string& path, const std::string& line);
 // Numbers in the config files are hexadecimal, with or without "0x"
 // with or without 0x. Returns false on anything else.
 bool parseHexNumber(const std::string& text, unsigned long& out);
+// Counts and times in the config files are decimal digits only.
+bool parseDecimalNumber(const std::string& text, unsigned long& out);
 
 }  // namespace sim

@@ -53,7 +53,7 @@ bool parseInjection(const std::string& text, Injection& out) {
     std::string number;
     if (!(words >> number)) return false;
     unsigned long* field = word == "after" ? &injection.skip : word == "times" ? &injection.count : nullptr;
-    if (!field || !parseHexNumber(number, *field)) return false;
+    if (!field || !parseDecimalNumber(number, *field)) return false;
   }
   out = injection;
   return true;
@@ -97,7 +97,7 @@ ProgDeviceConfig parseProgDeviceConfig(const std::vector<KeyValue>& lines, std::
     } else if (key == "status_fail") {
       ok = parseByte(value, config.statusFail);
     } else if (key == "busy_polls") {
-      ok = parseHexNumber(value, config.busyPolls);
+      ok = parseDecimalNumber(value, config.busyPolls);
     } else if (key == "fail_exchange" || key == "fail_status" || key == "never_finish") {
       Injection injection;
       ok = parseInjection(value, injection);
@@ -108,7 +108,7 @@ ProgDeviceConfig parseProgDeviceConfig(const std::vector<KeyValue>& lines, std::
       ok = parseLimited(value, 0xFFFF, number);
       if (ok) config.corruptByte = static_cast<std::uint16_t>(number);
     } else if (key == "short_read") {
-      ok = parseHexNumber(value, number);
+      ok = parseDecimalNumber(value, number);
       if (ok) config.shortRead = number;
     } else {
       errors << "KELVOLINK_SIM_CONFIG line " << line << ": unknown key \"" << key << "\"\n";

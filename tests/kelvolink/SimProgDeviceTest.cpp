@@ -161,7 +161,7 @@ TEST(ProgDeviceConfig, KeysSetTheBehaviour) {
     fail_status = * after 3
     never_finish = 82 after 1 times 2
     corrupt_byte = 9001
-    short_read = 3F
+    short_read = 63
     presence = absent
   )"), errors);
   EXPECT_EQ(errors.str(), "");
@@ -172,7 +172,7 @@ TEST(ProgDeviceConfig, KeysSetTheBehaviour) {
   EXPECT_EQ(c.statusBusy, 0x04);
   EXPECT_EQ(c.statusPass, 0x08);
   EXPECT_EQ(c.statusFail, 0x20);
-  EXPECT_EQ(c.busyPolls, 0x10u);
+  EXPECT_EQ(c.busyPolls, 10u);
   ASSERT_EQ(c.failExchange.size(), 1u);
   EXPECT_EQ(c.failExchange[0].command, 0x8F);
   EXPECT_EQ(c.failExchange[0].count, 6u);
@@ -184,7 +184,7 @@ TEST(ProgDeviceConfig, KeysSetTheBehaviour) {
   EXPECT_EQ(c.neverFinish[0].skip, 1u);
   EXPECT_EQ(c.neverFinish[0].count, 2u);
   EXPECT_EQ(c.corruptByte, 0x9001);
-  EXPECT_EQ(c.shortRead, 0x3Fu);
+  EXPECT_EQ(c.shortRead, 63u);
   EXPECT_EQ(c.presence, sim::Presence::Absent);
 }
 

@@ -8,7 +8,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 for b in "$build"/bench/*/bench_*; do
-  [[ -x $b ]] || continue
+  [[ -f $b && -x $b ]] || continue
   [[ $# -gt 0 && $(basename "$b") != "$1" ]] && continue
   echo "== $(basename "$b")"
   "$b"

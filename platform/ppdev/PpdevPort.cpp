@@ -15,7 +15,7 @@ namespace {
 int readBaseAddress(const std::string& path) {
   std::ifstream in(path);
   long base = 0;
-  if (!(in >> base) || base <= 0 || base > 0x7FFF) return 0;
+  if (!(in >> base) || base <= 0 || base > 0xFFFF) return 0;
   return static_cast<int>(base);
 }
 
@@ -51,8 +51,11 @@ std::int16_t PpdevPort::GetLPTPortAddress(int lptNumber) {
 
 const PpdevPort::Port* PpdevPort::find(int address, int& offset) const {
   for (const auto& p : ports_) {
-    if (p.fd >= 0 && address >= p.base && address <= p.base + 2) {
-      offset = address - p.base;
+    // Addresses above 0x7FFF reach us as negative 16-bit values: compare
+    // them as 16-bit quantities.
+    const int distance = (address - p.base) & 0xFFFF;
+    if (p.fd >= 0 && distance <= 2) {
+      offset = distance;
       return &p;
     }
   }

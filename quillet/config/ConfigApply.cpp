@@ -170,10 +170,7 @@ void frmConfigureSPI::applyNoTransportPath(const WordLengthEntry& entry) {
   applyWordLengthStep(*entry.length);
   // Binary entry has 40 bit buttons: a longer word is entered in hex.
   if (aboveBinaryLimit(entry)) {
-    if (optBinary->isChecked()) {
-      app_.platform.dialogs->message(kHexNotice);
-      optHex->setChecked(true);
-    }
+    optHex->setChecked(true);
     g_.HexMode = 1;
   }
 }

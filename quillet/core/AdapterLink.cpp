@@ -63,8 +63,11 @@ void AdapterLink::shutDown() {
 
 std::optional<Frame8> AdapterLink::exchange(const Frame8& frame, std::int64_t timeoutMs) {
   if (!endpoint1_ || !endpoint2_) return std::nullopt;
+  // Replies left over from earlier exchanges, within the same bound: an
+  // adapter that never stops answering cannot hold the program here.
   Frame8 stale{};
-  while (endpoint1_->read(stale) == 0) {
+  const std::int64_t drainStart = p_.clock->nowMs();
+  while (endpoint1_->read(stale) == 0 && p_.clock->nowMs() - drainStart < timeoutMs) {
   }
   ShowError(endpoint2_->write(frame, 0));
   const std::int64_t start = p_.clock->nowMs();

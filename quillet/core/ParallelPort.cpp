@@ -9,7 +9,12 @@ namespace {
 // Writes one register inside the fast-mode bracket; both questions are asked
 // again after the write.
 void writeRegister(platform::PortIo& io, int port, int value) {
-  const auto bracket = [&io] { return io.IsWinNT() && io.GetFastMode() == 1; };
+  // Both questions are asked every time, before and after the write.
+  const auto bracket = [&io] {
+    const bool nt = io.IsWinNT();
+    const bool fast = io.GetFastMode() == 1;
+    return nt && fast;
+  };
   if (bracket()) io.EnablePorts(port, port);
   io.Outp(port, value);
   if (bracket()) io.DisablePorts(port, port);

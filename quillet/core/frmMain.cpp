@@ -415,7 +415,7 @@ void frmMain::cmdSI_single_Click(int index) {
     app_.platform.dialogs->message("No Initial Value Set");
   }
   cmbMasterQCList->setCurrentIndex(-1);
-  if (cmdSendOnce->isEnabled() && !cmdSendOnce->isHidden()) cmdSendOnce->setFocus();
+  if (!cmdSendOnce->testAttribute(Qt::WA_Disabled) && !cmdSendOnce->isHidden()) cmdSendOnce->setFocus();
 }
 
 void frmMain::cmdAll0Single_Click() {
@@ -594,12 +594,11 @@ void frmMain::logTransfer() {
 // ---------------------------------------------------------------- send buttons
 
 void frmMain::cmdStopContinuous_Click() {
+  // Ends continuous sending only; a single send in progress keeps its
+  // Cancel button.
+  cmdStopContinuous->hide();
   cmdSendOnce->setEnabled(true);
-  cmdSendOnce->setVisible(true);
-  cmdSendContinuous->setEnabled(true);
-  cmdSendContinuous->setVisible(true);
-  cmdCancelSingle->setVisible(false);
-  cmdStopContinuous->setVisible(false);
+  cmdSendContinuous->show();
   g_.ContinuousCount = 1;
 }
 
@@ -636,6 +635,7 @@ void frmMain::cmdSaveLogSingle_Click() {
 }
 
 void frmMain::itemSaveLogAs_Click() {
+  cmdStopContinuous_Click();
   // A cancelled dialog keeps the name and writes nothing.
   const auto name = app_.platform.dialogs->saveFile(sessionLogFileDialog(g_.LogFileName));
   if (!name) return;

@@ -34,7 +34,7 @@ void applySimPortKeys(const std::vector<KeyValue>& keys, SimPortConfig& c) {
     unsigned long hex = 0;
     int pin = 0;
     if (kv.key == "lpt1" || kv.key == "lpt2" || kv.key == "lpt3") {
-      if (parseHexNumber(kv.value, hex) && hex <= 0x7FFF)
+      if (parseHexNumber(kv.value, hex) && hex <= 0xFFFF)
         c.lptAddress[kv.key[3] - '1'] = static_cast<std::int16_t>(hex);
       else
         bad(kv);
@@ -135,13 +135,19 @@ std::uint8_t SimPort::statusRegister() const {
   return status;
 }
 
+int SimPort::registerOf(int port) const {
+  // Addresses above 0x7FFF arrive as negative 16-bit values.
+  return (port - base_) & 0xFFFF;
+}
+
 void SimPort::Outp(int port, int value) {
   record({PortCall::Op::Outp, port, value & 0xFF});
   ++timeUs_;
   if (base_ == 0) return;
-  if (port == base_) {
+  const int reg = registerOf(port);
+  if (reg == 0) {
     data_ = static_cast<std::uint8_t>(value);
-  } else if (port == base_ + 2) {
+  } else if (reg == 2) {
     control_ = static_cast<std::uint8_t>(value & 0x0F);  // bits 4 to 7 are not pins
   } else {
     return;
@@ -153,9 +159,10 @@ void SimPort::Outp(int port, int value) {
 std::int16_t SimPort::Inp(int port) {
   ++timeUs_;
   std::int16_t value = 0xFF;  // nothing answers at other addresses
-  if (base_ != 0 && port == base_) value = data_;
-  else if (base_ != 0 && port == base_ + 1) value = statusRegister();
-  else if (base_ != 0 && port == base_ + 2) value = control_;
+  const int reg = base_ != 0 ? registerOf(port) : -1;
+  if (reg == 0) value = data_;
+  else if (reg == 1) value = statusRegister();
+  else if (reg == 2) value = control_;
   record({PortCall::Op::Inp, port, 0, value});
   return value;
 }

@@ -72,6 +72,9 @@ class SimPort final : public platform::PortIo {
 
  private:
   void record(PortCall call);
+  // 0, 1, 2 for the data, status and control registers; anything else is
+  // another address.
+  int registerOf(int port) const;
   void updatePins();
 
   SimPortConfig config_;

@@ -73,6 +73,23 @@ TEST_F(SingleWord, EnterSendsFromTheButtonAndFromTheHexEntry) {
   EXPECT_EQ(main().lstSessionLogSingle->count(), 10);
 }
 
+TEST_F(SingleWord, StopEndsContinuousSendingButLeavesASingleSendItsCancel) {
+  // Sending once: Send Once hidden, Cancel shown, Continuous disabled.
+  main().cmdSendOnce->hide();
+  main().cmdCancelSingle->show();
+  main().cmdSendContinuous->setEnabled(false);
+  g().ContinuousCount = 4;
+  main().cmdStopContinuous_Click();
+  EXPECT_TRUE(main().cmdSendOnce->isHidden());
+  EXPECT_FALSE(main().cmdCancelSingle->isHidden());
+  EXPECT_FALSE(main().cmdSendContinuous->isEnabled());
+  EXPECT_EQ(g().ContinuousCount, 1);
+  main().cmdCancelSingle_Click();
+  EXPECT_FALSE(main().cmdSendOnce->isHidden());
+  EXPECT_TRUE(main().cmdCancelSingle->isHidden());
+  EXPECT_TRUE(main().cmdSendContinuous->isEnabled());
+}
+
 TEST_F(SingleWord, TheBatchTabRefusesAnEmptyCommandList) {
   g().ActiveMainTab = 2;
   const auto frames = adapter->frames().size();
@@ -253,9 +270,12 @@ TEST_F(SessionLogFiles, ANameIsNeededAndSaveAsCancelledKeepsTheName) {
   main().cmdSaveLogSingle_Click();
   dialogs.take();
   dialogs.file(std::nullopt);
+  main().cmdSendContinuous->hide();
+  main().cmdStopContinuous->show();
   main().itemSaveLogAs_Click();
   dialogs.take();
   EXPECT_EQ(g().LogFileName, first);
+  EXPECT_FALSE(main().cmdSendContinuous->isHidden());  // sending stopped all the same
   const std::string second = files.file("second.txt");
   dialogs.file(second);
   main().itemSaveLogAs->trigger();

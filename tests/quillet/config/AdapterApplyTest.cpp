@@ -204,9 +204,7 @@ TEST_F(NoTransportApply, ALengthAboveFortyIsEnteredInHex) {
   start();
   config().cmbSPIWordLength->setEditText("48");
   config().cmdApply_Click();
-  EXPECT_EQ(dialogs.takeMessages(),
-            std::vector<std::string>{"You have selected a SPI word length longer than 40 bits.\n"
-                                     "You will only be able to enter your commands in Hex mode."});
+  EXPECT_TRUE(dialogs.nothingShown());  // this path applies silently
   EXPECT_EQ(g().SPIWordLength, 48);
   EXPECT_EQ(g().HexMode, 1);
   EXPECT_TRUE(config().optHex->isChecked());

@@ -69,9 +69,38 @@ TEST_P(FastModeBracket, EnablesExactlyThePortWrittenOnlyInFastModeOnTheRestricte
   EXPECT_EQ(outsAndBrackets(port), expected);
 }
 
+TEST_P(FastModeBracket, AsksBothQuestionsBeforeAndAfterEveryWrite) {
+  const auto c = GetParam();
+  Globals g;
+  g.LPTBaseAddress = 0x378;
+  auto port = portWith(c.winNT, c.fastMode);
+  ASSERT_TRUE(ToggleDataPort(g, port));
+  std::vector<Op> ops;
+  for (const auto& call : port.log())
+    if (call.op == Op::IsWinNT || call.op == Op::GetFastMode || call.op == Op::Outp) ops.push_back(call.op);
+  EXPECT_EQ(ops, (std::vector<Op>{Op::IsWinNT, Op::GetFastMode, Op::Outp, Op::IsWinNT, Op::GetFastMode}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FastModeBracket,
                          ::testing::Values(BracketCase{true, 1, true}, BracketCase{true, 0, false},
                                            BracketCase{false, 1, false}));
+
+TEST(TogglePorts, AnAddressAbove7FFFReachesItsPort) {
+  // A plug-in card's port; the 16-bit address holds it as a negative value.
+  sim::SimPortConfig c;
+  c.lptAddress = {static_cast<std::int16_t>(0xD010), 0, 0};
+  c.device = sim::SimPortConfig::Device::None;
+  sim::SimPort port(c);
+  Globals g;
+  g.LPTBaseAddress = port.GetLPTPortAddress(1);
+  g.DataPortPins[1].level = g.PinHigh;
+  g.ControlPortPins[2].level = g.PinHigh;
+  ASSERT_TRUE(ToggleDataPort(g, port));
+  ASSERT_TRUE(ToggleControlPort(g, port));
+  EXPECT_EQ(port.dataRegister(), 0x02);
+  EXPECT_EQ(port.controlRegister(), 0x04);
+  EXPECT_EQ(port.Inp(g.LPTBaseAddress + 2), 0x04);
+}
 
 TEST(TogglePorts, WithoutAPortAddressWriteNothing) {
   Globals g;

@@ -418,31 +418,22 @@ void frmMain::cmdSI_single_Click(int index) {
   if (!cmdSendOnce->testAttribute(Qt::WA_Disabled) && !cmdSendOnce->isHidden()) cmdSendOnce->setFocus();
 }
 
-void frmMain::cmdAll0Single_Click() {
-  const int length = g_.SPIWordLength;
-  if (g_.HexMode == 1) {
-    txtHexWordToSend->setText(QString((length + 3) / 4, '0'));
-  } else {
-    for (int i = std::min(length, kBitColumns) - 1; i >= 0; --i) {
-      cmdSI_single[i]->setText("0");
-      if (i < static_cast<int>(g_.SingleWordBits.size())) g_.SingleWordBits[i] = 0;
-    }
-  }
-  cmbMasterQCList->setCurrentIndex(-1);
-}
+void frmMain::cmdAll0Single_Click() { setAllBits(0); }
 
-void frmMain::cmdAll1Single_Click() {
+void frmMain::cmdAll1Single_Click() { setAllBits(1); }
+
+void frmMain::setAllBits(Integer bit) {
   const int length = g_.SPIWordLength;
   if (g_.HexMode == 1) {
-    // The exact all-ones value of the word: a short top digit is 1, 3 or 7,
-    // so the next send is not refused as too long.
-    QString text((length + 3) / 4, 'F');
-    if (length % 4 != 0 && !text.isEmpty()) text[0] = QChar("137"[length % 4 - 1]);
+    // All ones is the exact all-ones value of the word: a short top digit
+    // is 1, 3 or 7, so the next send is not refused as too long.
+    QString text((length + 3) / 4, bit ? 'F' : '0');
+    if (bit && length % 4 != 0 && !text.isEmpty()) text[0] = QChar("137"[length % 4 - 1]);
     txtHexWordToSend->setText(text);
   } else {
     for (int i = std::min(length, kBitColumns) - 1; i >= 0; --i) {
-      cmdSI_single[i]->setText("1");
-      if (i < static_cast<int>(g_.SingleWordBits.size())) g_.SingleWordBits[i] = 1;
+      cmdSI_single[i]->setText(bit ? "1" : "0");
+      if (i < static_cast<int>(g_.SingleWordBits.size())) g_.SingleWordBits[i] = bit;
     }
   }
   cmbMasterQCList->setCurrentIndex(-1);

@@ -155,6 +155,7 @@ class frmMain : public QMainWindow {
   QFrame* buildLogFrame(QWidget* page, QGroupBox*& frame, SessionLogList*& list, QPushButton*& save,
                         QPushButton*& clear, const char* saveCaption, const char* clearCaption);
   void refuse(const std::string& message);
+  void setAllBits(Integer bit);
   bool logIsFull() const;
   bool continuousRunning() const;
   void showReceivedWord();

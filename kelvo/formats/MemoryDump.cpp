@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "kelvo/formats/SRecord.h"
-#include "kelvo/formats/TextFile.h"
+#include "platform/base/TextFile.h"
 
 namespace kelvo {
 namespace {
@@ -81,7 +81,7 @@ bool SaveMemoryFile(const std::string& path, const KelvoData& data, platform::Di
     text += FormatS1Record(static_cast<std::uint16_t>(row.address), row.bytes);
     text += '\n';
   }
-  if (WriteTextFile(path, text)) return true;
+  if (platform::writeTextFile(path, text)) return true;
   dialogs.messageBox("Can not open file to save \n", "", platform::MsgButtons::OK, platform::MsgIcon::None);
   return false;
 }

@@ -7,6 +7,7 @@
 
 #include "kelvo/formats/HexText.h"
 #include "kelvo/formats/TextFile.h"
+#include "platform/base/TextFile.h"
 
 namespace kelvo {
 namespace {
@@ -87,7 +88,7 @@ void store(Personality& p, const Field& field, std::string_view line, std::size_
 int ReadPersonalityFile(const std::string& path, Personality& personality, platform::Dialogs& dialogs) {
   using platform::MsgButtons;
   using platform::MsgIcon;
-  const auto text = ReadTextFile(path);
+  const auto text = platform::readTextFile(path);
   if (!text) {
     dialogs.messageBox("Can not open personal file", "", MsgButtons::OK, MsgIcon::None);
     return 1;

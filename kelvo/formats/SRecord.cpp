@@ -4,6 +4,7 @@
 
 #include "kelvo/formats/HexText.h"
 #include "kelvo/formats/TextFile.h"
+#include "platform/base/TextFile.h"
 
 namespace kelvo {
 namespace {
@@ -34,7 +35,7 @@ bool ParseS1Line(std::string_view line, S1Record& record, platform::Dialogs& dia
 
 bool ForEachS1Record(const std::string& path, platform::Dialogs& dialogs,
                      const std::function<void(const S1Record&)>& fn) {
-  const auto text = ReadTextFile(path);
+  const auto text = platform::readTextFile(path);
   if (!text) {
     dialogs.messageBox("Can not open file " + path + "\n", "", platform::MsgButtons::OK, platform::MsgIcon::None);
     return false;

@@ -1,20 +1,12 @@
 #pragma once
-// Whole-file text input and output for Kelvo's files, and the line splitting
-// its readers share. Lines ending in CR LF read like lines ending in LF.
+// The line splitting Kelvo's readers share (whole files are read and written
+// with platform/base/TextFile.h). Lines ending in CR LF read like lines
+// ending in LF.
 #include <cstddef>
 #include <cstring>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace kelvo {
-
-// The file's bytes; nullopt when it cannot be opened or read (a folder too).
-std::optional<std::string> ReadTextFile(const std::string& path);
-
-// Writes through a temporary file and a rename, so a failed write keeps the
-// old file. False on any failure.
-bool WriteTextFile(const std::string& path, std::string_view text);
 
 // Calls fn(line, hadLineEnd) for each line, the line end removed.
 template <class Fn>

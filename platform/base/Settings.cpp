@@ -1,12 +1,11 @@
 #include "platform/base/Settings.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/base/Text.h"
+#include "platform/base/TextFile.h"
 
 namespace platform {
 
@@ -53,11 +52,7 @@ std::string IniSettings::format(const std::map<std::string, std::string>& values
 }
 
 IniSettings::IniSettings(std::string path) : path_(std::move(path)) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  values_ = parse(text.str());
+  if (const auto text = readTextFile(path_)) values_ = parse(*text);
 }
 
 void IniSettings::setValue(const std::string& key, const std::string& value) {
@@ -70,20 +65,7 @@ bool IniSettings::save() const {
   std::error_code ec;
   const fs::path target(path_);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const std::string tmp = path_ + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << format(values_);
-    out.flush();
-    if (!out) {
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  fs::rename(tmp, target, ec);
-  if (ec) std::remove(tmp.c_str());
-  return !ec;
+  return writeTextFile(path_, format(values_));
 }
 
 std::string userConfigDir(const std::string& programName) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/base/Text.h"
+#include "platform/base/TextFile.h"
 
 namespace sim {
 
@@ -66,14 +67,12 @@ std::vector<KeyValue> parseKeyValueText(const std::string& text) {
 std::vector<KeyValue> readKeyValueFileFromEnv(const char* variable) {
   const char* path = std::getenv(variable);
   if (!path || !*path) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto text = platform::readTextFile(path);
+  if (!text) {
     std::fprintf(stderr, "%s: cannot read %s\n", variable, path);
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseKeyValueText(text.str());
+  return parseKeyValueText(*text);
 }
 
 void appendLine(const std::string& path, const std::string& line) {

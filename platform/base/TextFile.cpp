@@ -1,10 +1,10 @@
-#include "kelvo/formats/TextFile.h"
+#include "platform/base/TextFile.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
-namespace kelvo {
+namespace platform {
 namespace {
 
 struct FileCloser {
@@ -14,7 +14,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
+std::optional<std::string> readTextFile(const std::string& path) {
   File f(std::fopen(path.c_str(), "rb"));
   if (!f) return std::nullopt;
   std::string text;
@@ -25,7 +25,7 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
   return text;
 }
 
-bool WriteTextFile(const std::string& path, std::string_view text) {
+bool writeTextFile(const std::string& path, std::string_view text) {
   const std::string tmp = path + ".tmp";
   {
     File f(std::fopen(tmp.c_str(), "wb"));
@@ -42,4 +42,4 @@ bool WriteTextFile(const std::string& path, std::string_view text) {
   return !ec;
 }
 
-}  // namespace kelvo
+}  // namespace platform

@@ -7,9 +7,8 @@ namespace quillet {
 namespace {
 
 // Writes one register inside the fast-mode bracket; both questions are asked
-// again after the write.
+// every time, before and after the write.
 void writeRegister(platform::PortIo& io, int port, int value) {
-  // Both questions are asked every time, before and after the write.
   const auto bracket = [&io] {
     const bool nt = io.IsWinNT();
     const bool fast = io.GetFastMode() == 1;

@@ -8,7 +8,9 @@ QuilletApp::QuilletApp(platform::Platform& p)
     : platform(p),
       adapter(g, p),
       engine(g, p, adapter, panels, engineLinks),
-      mainForm([this] { return new frmMain(*this); }) {}
+      mainForm([this] { return new frmMain(*this); }) {
+  engineLinks.usbChosen = [this] { return configDialog && configDialog->usbChecked(); };
+}
 
 QuilletApp::~QuilletApp() = default;
 

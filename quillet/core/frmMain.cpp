@@ -89,7 +89,6 @@ frmMain::frmMain(QuilletApp& app) : app_(app), g_(app.g) {
     Text1->hide();
     Text2->hide();
   };
-  app_.engineLinks.usbChosen = [this] { return app_.configDialog && app_.configDialog->usbChecked(); };
 }
 
 void frmMain::buildMenus() {

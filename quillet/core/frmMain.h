@@ -39,7 +39,6 @@ class frmMain : public QMainWindow {
   // Menu and start-up.
   void itemExit_Click();
   void itemPortOptions_Click();
-  static void ShowError(std::int32_t&) {}
   void SetSpiWordLength(Integer& length);
 
   // The adapter.

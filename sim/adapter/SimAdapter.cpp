@@ -36,7 +36,7 @@ bool SimAdapter::present() const { return !behaviour.absent && !adapterInUpdateM
 
 void SimAdapter::accept(const Frame8& frame) {
   if (record) frames_.push_back(frame);
-  appendLine(tracePath, traceLine('W', frame));
+  if (!tracePath.empty()) appendLine(tracePath, traceLine('W', frame));
   if (leftSpiMode_) return;
 
   const FrameClass kind = classifyFrame(frame);
@@ -85,7 +85,7 @@ bool SimAdapter::takeReply(Frame8& reply) {
   if (const std::int64_t at = pending_.front().readyAtMs; at > 0 && clock_.nowMs() < at) return false;
   reply = pending_.front().reply;
   pending_.pop_front();
-  appendLine(tracePath, traceLine('R', reply));
+  if (!tracePath.empty()) appendLine(tracePath, traceLine('R', reply));
   return true;
 }
 

@@ -226,7 +226,9 @@ TEST_F(SingleWord, TheRowTitlesSitLeftOfTheHighestByte) {
   for (const auto& c : cases) {
     useLength(c.length, false);
     EXPECT_EQ(!main().lblSItitle->isHidden(), c.shown) << c.length;
-    if (c.shown) EXPECT_EQ(main().lblSItitle->x(), quillet::twips(c.left)) << c.length;
+    if (c.shown) {
+      EXPECT_EQ(main().lblSItitle->x(), quillet::twips(c.left)) << c.length;
+    }
   }
   useLength(8, true);
   EXPECT_TRUE(main().frameSPIinSingle->isHidden());

@@ -5,8 +5,7 @@
 
 #include "platform/base/Settings.h"
 #include "platform/qt/QtDialogs.h"
-#include "platform/select/AdapterBackend.h"
-#include "platform/select/PortSelect.h"
+#include "quillet/backends/Backends.h"
 #include "quillet/config/frmConfigureSPI.h"
 #include "quillet/core/QuilletApp.h"
 
@@ -18,8 +17,8 @@ int main(int argc, char** argv) {
   platform::IniSettings settings(configDir + "/quillet.ini");
   platform::QtDialogs dialogs(quillet::kProgramTitle);
   platform::SystemClock clock(&platform::processQtEvents);
-  auto usb = platform::makeAdapterBackend(clock, settings);
-  auto port = platform::makePortIo();
+  auto usb = quillet::makeAdapterBackend(clock, settings);
+  auto port = quillet::makePortIo();
 
   bool ended = false;
   platform::Platform p;

@@ -2,7 +2,9 @@
 // the PC parallel port. The backends are chosen by QUILLET_ADAPTER and
 // QUILLET_LPT (see the README).
 #include <QApplication>
+#include <QProcess>
 
+#include "platform/base/Registry.h"
 #include "platform/base/Settings.h"
 #include "platform/qt/QtDialogs.h"
 #include "quillet/backends/Backends.h"
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
   platform::SystemClock clock(&platform::processQtEvents);
   auto usb = quillet::makeAdapterBackend(clock, settings);
   auto port = quillet::makePortIo();
+  platform::FileRegistry registry(platform::registryFilePath());
 
   bool ended = false;
   platform::Platform p;
@@ -27,6 +30,10 @@ int main(int argc, char** argv) {
   p.settings = &settings;
   p.usb = usb.get();
   p.port = port.get();
+  p.registry = &registry;
+  p.startProgram = [](const std::string& program) {
+    return QProcess::startDetached(QString::fromStdString(program), {});
+  };
   p.cRoot = settings.value(platform::kSettingCRoot, configDir + "/c");
   p.endProgram = [&ended] {
     ended = true;

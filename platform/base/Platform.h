@@ -7,6 +7,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Dialogs.h"
+#include "platform/base/Registry.h"
 #include "platform/base/Settings.h"
 
 namespace platform {
@@ -20,6 +21,10 @@ struct Platform {
   Settings* settings = nullptr;
   UsbBackend* usb = nullptr;  // null: no adapter link at all
   PortIo* port = nullptr;     // null: no parallel-port access
+  Registry* registry = nullptr;  // null: no registry, every key is missing
+  // Starts the program at that exact path, with no shell and no arguments,
+  // without waiting for it; false when it could not be started.
+  std::function<bool(const std::string& program)> startProgram;
   // Ends the program at once (the toolkit's event loop and the process).
   std::function<void()> endProgram;
   // Directory that stands for the root of drive C:, for marker files.

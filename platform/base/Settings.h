@@ -1,5 +1,5 @@
 #pragma once
-// Program settings and the registry stand-in: flat "section/key" names kept
+// Program settings: flat "section/key" names kept
 // in an INI file. IniSettings writes through a temporary file and a rename,
 // so a failed save keeps the old file.
 #include <map>

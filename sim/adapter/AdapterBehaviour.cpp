@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "sim/adapter/StrandPelmarDevices.h"
+
 namespace sim {
 
 namespace {
@@ -56,6 +58,13 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
   std::vector<std::string> problems;
   std::string deviceName;
   std::deque<DataBytes> replies;
+  struct StatusLine {
+    int line;
+    std::uint8_t address, nibble;
+  };
+  std::vector<StatusLine> statuses;
+  int systemStatusLine = 0;
+  std::uint8_t systemStatus = 0;
   for (const auto& kv : lines) {
     const std::string& v = kv.value;
     std::uint8_t code = 0, byte = 0;
@@ -79,23 +88,43 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
     } else if (kv.key == "pspi_reply") {
       ok = parseByte(v, b.pspiReply);
     } else if (kv.key == "device") {
-      if ((ok = v == "loopback" || v == "scripted")) deviceName = v;
+      if ((ok = v == "loopback" || v == "scripted" || makeRegisterDevice(v))) deviceName = v;
     } else if (kv.key == "reply") {
       if ((ok = parseReply(v, reply))) replies.push_back(reply);
+    } else if (kv.key == "status") {
+      if ((ok = parseCodeAnd(v, code, byte, parseByte) && byte <= 0x0F)) statuses.push_back({kv.line, code, byte});
+    } else if (kv.key == "system_status") {
+      if ((ok = parseByte(v, byte) && byte <= 0x0F)) systemStatus = byte, systemStatusLine = kv.line;
     } else {
       problems.push_back("line " + std::to_string(kv.line) + ": unknown key \"" + kv.key + "\"");
       continue;
     }
     if (!ok) problems.push_back("line " + std::to_string(kv.line) + ": bad value \"" + v + "\" for " + kv.key);
   }
+  auto model = makeRegisterDevice(deviceName);
   if (deviceName == "scripted") {
     auto scripted = std::make_shared<ScriptedDevice>();
     scripted->replies = std::move(replies);
     b.device = scripted;
+  } else if (model) {
+    // A register model answers the reply lines' first bytes before its own.
+    for (const DataBytes& r : replies) model->scripted.push_back(r[0]);
+    for (const auto& s : statuses)
+      if (!model->setStatus(s.address, s.nibble))
+        problems.push_back("line " + std::to_string(s.line) + ": the " + deviceName + " device has no status register " +
+                           std::to_string(s.address));
+    auto* pelmarc = dynamic_cast<PelmarCDevice*>(model.get());
+    if (pelmarc) pelmarc->systemStatus = systemStatus;
+    if (systemStatusLine && !pelmarc)
+      problems.push_back("line " + std::to_string(systemStatusLine) + ": system_status needs device = pelmarc");
+    b.device = model;
+    statuses.clear();
   } else {
     if (deviceName == "loopback") b.device = std::make_shared<LoopbackDevice>();
     if (!replies.empty()) problems.push_back("reply lines need device = scripted; ignored");
+    if (systemStatusLine) problems.push_back("system_status needs device = pelmarc; ignored");
   }
+  if (!statuses.empty()) problems.push_back("status lines need device = strand or pelmarc; ignored");
   return problems;
 }
 

@@ -31,6 +31,11 @@ class QuickTable {
     cols_ = cols;
     cells_.assign(static_cast<size_t>(rows) * cols, {});
   }
+  // One more column at the end, empty; the cells already there stay.
+  void addColumn() {
+    ++cols_;
+    cells_.resize(static_cast<size_t>(rows_) * cols_);
+  }
   int rows() const { return rows_; }
   int cols() const { return cols_; }
   QuickCell& at(int r, int c) { return cells_.at(static_cast<size_t>(c) * rows_ + r); }

@@ -31,6 +31,7 @@ std::vector<std::string> ScriptedDialogs::takeMessages() {
 MsgAnswer ScriptedDialogs::messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                                       platform::MsgIcon icon) {
   shown_.push_back({ShownBox::Message, text, title, buttons, icon});
+  if (onBox) onBox();
   if (answers_.empty()) {
     if (buttons == MsgButtons::OK) return MsgAnswer::OK;
     ADD_FAILURE() << "unexpected question: \"" << text << "\"";

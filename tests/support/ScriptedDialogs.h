@@ -4,6 +4,7 @@
 // scripted answer and fail the test when none was scripted. A box that the
 // test never looked at (take() or expectOnly()) fails the test at the end.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class ScriptedDialogs final : public platform::Dialogs {
   // Texts of the message boxes shown since the last take(), and forget them.
   std::vector<std::string> takeMessages();
   bool nothingShown() const { return shown_.empty(); }
+  // Runs while each message box is "open", e.g. as a timer firing in the
+  // box's event loop would.
+  std::function<void()> onBox;
 
   platform::MsgAnswer messageBox(const std::string& text, const std::string& title,
                                  platform::MsgButtons buttons, platform::MsgIcon icon) override;

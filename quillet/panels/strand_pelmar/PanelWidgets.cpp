@@ -1,0 +1,97 @@
+#include "quillet/panels/strand_pelmar/PanelWidgets.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "quillet/core/Colours.h"
+
+namespace quillet {
+
+QColor toQColor(std::uint32_t c, const QWidget* w) {
+  const QPalette& p = w ? w->palette() : QApplication::palette();
+  if (c == colour::SystemWindow) return p.color(QPalette::Base);
+  if (c == colour::SystemButtonFace) return p.color(QPalette::Button);
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+ColourCell::ColourCell(const QString& caption, std::uint32_t colour, bool flag, QWidget* parent)
+    : QLabel(caption, parent), colour_(colour), flag_(flag) {
+  setAlignment(Qt::AlignCenter);
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+  QFont small = font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  setFont(small);
+  setCaption(caption);
+  paintState();
+}
+
+void ColourCell::setColour(std::uint32_t colour) {
+  colour_ = colour;
+  paintState();
+}
+
+void ColourCell::setCaption(const QString& caption) {
+  setText(caption);
+  setAccessibleName(caption);
+  setMinimumWidth(std::max(36, fontMetrics().horizontalAdvance(caption) + 10));
+}
+
+void ColourCell::paintState() {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, toQColor(colour_, this));
+  p.setColor(QPalette::WindowText, Qt::black);
+  setPalette(p);
+  if (flag_)
+    setAccessibleDescription(colour_ == colour::FlagSet ? "High" : colour_ == colour::Highlight ? "Low" : "Not read");
+}
+
+QGroupBox* captionedFrame(const QString& caption, QWidget* parent) {
+  auto* frame = new QGroupBox(caption, parent);
+  new QVBoxLayout(frame);
+  return frame;
+}
+
+QRadioButton* addOption(std::map<int, QRadioButton*>& array, int index, const QString& caption, QLayout* layout,
+                        std::function<void(int)> click, bool checked) {
+  auto* option = new QRadioButton(caption);
+  option->setChecked(checked);
+  array[index] = option;
+  layout->addWidget(option);
+  if (click)
+    QObject::connect(option, &QRadioButton::toggled, option, [click, index](bool on) {
+      if (on) click(index);
+    });
+  return option;
+}
+
+QCheckBox* addCheck(std::map<int, QCheckBox*>& array, int index, const QString& caption, QLayout* layout,
+                    std::function<void(int)> click, bool checked) {
+  auto* box = new QCheckBox(caption);
+  box->setChecked(checked);
+  array[index] = box;
+  layout->addWidget(box);
+  if (click) QObject::connect(box, &QCheckBox::toggled, box, [click, index](bool) { click(index); });
+  return box;
+}
+
+int selectedIndex(const std::map<int, QRadioButton*>& array, int first, int last) {
+  for (int i = first; i <= last; ++i)
+    if (const auto it = array.find(i); it != array.end() && it->second->isChecked()) return i;
+  return -1;
+}
+
+TickGuard::TickGuard(bool& running) : running_(running), mayRun_(!running && !QApplication::activeModalWidget()) {
+  if (mayRun_) running_ = true;
+}
+
+TickGuard::~TickGuard() {
+  if (mayRun_) running_ = false;
+}
+
+}  // namespace quillet

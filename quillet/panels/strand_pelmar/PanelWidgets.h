@@ -1,0 +1,69 @@
+#pragma once
+// Widgets and builders shared by the Strand and PelmarC windows: colour
+// cells whose state is their colour value, option and check-box arrays
+// wired to their click handlers, and the guard of the automatic-read ticks.
+#include <QLabel>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+class QCheckBox;
+class QGroupBox;
+class QLayout;
+class QRadioButton;
+class QWidget;
+
+namespace quillet {
+
+// &HBBGGRR (or a palette colour) as a QColor.
+QColor toQColor(std::uint32_t colour, const QWidget* w);
+
+// A label whose background colour is its state, kept as data so that
+// handlers can read it back; assistive technology reads the caption and
+// the state ("High", "Low", "Not read").
+class ColourCell : public QLabel {
+ public:
+  // A flag cell tells its state in words; an indicator (`flag` false) does not.
+  ColourCell(const QString& caption, std::uint32_t colour, bool flag = true, QWidget* parent = nullptr);
+  std::uint32_t colour() const { return colour_; }
+  void setColour(std::uint32_t colour);
+  void setCaption(const QString& caption);
+
+ private:
+  void paintState();
+  std::uint32_t colour_;
+  bool flag_;
+};
+
+// A frame with a caption and a vertical layout.
+QGroupBox* captionedFrame(const QString& caption, QWidget* parent = nullptr);
+
+// Adds option button `index` of an array to `layout`; selecting it (by the
+// user or from code) runs `click(index)`.
+// `checked` is its design state, set before the handler is wired.
+QRadioButton* addOption(std::map<int, QRadioButton*>& array, int index, const QString& caption, QLayout* layout,
+                        std::function<void(int)> click = {}, bool checked = false);
+// Adds check box `index`; every change of its value runs `click(index)`.
+QCheckBox* addCheck(std::map<int, QCheckBox*>& array, int index, const QString& caption, QLayout* layout,
+                    std::function<void(int)> click = {}, bool checked = false);
+
+// The index of the selected option among first..last, -1 for none.
+int selectedIndex(const std::map<int, QRadioButton*>& array, int first, int last);
+
+// Guards a timer handler: the tick runs only when no other tick is running
+// (a message box it raised spins a nested event loop in which the timer
+// fires again) and no program message box is open.
+class TickGuard {
+ public:
+  explicit TickGuard(bool& running);
+  ~TickGuard();
+  TickGuard(const TickGuard&) = delete;
+  TickGuard& operator=(const TickGuard&) = delete;
+  bool mayRun() const { return mayRun_; }
+
+ private:
+  bool& running_;
+  bool mayRun_;
+};
+
+}  // namespace quillet

@@ -35,6 +35,8 @@ void ConfigDialogHost::uncheckAndDisableUsb() {
   f.ChkSerialPort->setEnabled(false);
 }
 
+void ConfigDialogHost::selectSpiTypeTab(int type) { form().selectSpiTypeTab(type); }
+
 void ConfigDialogHost::applyLayout(DialogLayout layout) { form().applyLayout(layout); }
 void ConfigDialogHost::SetDefaults() { form().SetDefaults(); }
 void ConfigDialogHost::cmdApply_Click() { form().cmdApply_Click(); }

@@ -43,6 +43,8 @@ class frmConfigureSPI : public QDialog {
   static Integer ConvertPin(const std::string& pin);
   void TabStripSPItype_Click();
   void SetDefaults();
+  // Selects tab `type` of TabStripSPItype and runs its click handler.
+  void selectSpiTypeTab(int type);
 
   // Handlers.
   void chkControlPinEnable_Click(int index);
@@ -181,7 +183,6 @@ class frmConfigureSPI : public QDialog {
   void takeLogCopies();
 
   frmMain& mainWindow();
-  void selectSpiTypeTab(int type);
   static void selectText(QComboBox* box, const std::string& text);
   static void selectIndex(QComboBox* box, int index);
 
@@ -210,6 +211,7 @@ class ConfigDialogHost final : public ConfigDialogLink {
   void uncheckAndDisableUsb() override;
   void applyLayout(DialogLayout layout) override;
   bool logForeverSelected() override;
+  void selectSpiTypeTab(int type) override;
   void SetDefaults() override;
   void cmdApply_Click() override;
 

@@ -24,6 +24,11 @@ class ConfigDialogLink {
   // The log option "log forever" (optLogForever) is selected.
   virtual bool logForeverSelected() = 0;
 
+  // Selects the SPI-type tab `type` (1..8) and runs TabStripSPItype_Click,
+  // so the dialog shows the type in force and holds it as its pending type
+  // (the device panels that force a type do this).
+  virtual void selectSpiTypeTab(int type) = 0;
+
   virtual void SetDefaults() = 0;
   virtual void cmdApply_Click() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "sim/adapter/CorvinDevice.h"
 #include "sim/adapter/StrandPelmarDevices.h"
 
 namespace sim {
@@ -43,6 +44,30 @@ bool parseCodeAnd(const std::string& text, std::uint8_t& code, T& value, Parse p
   return w.size() == 2 && parseByte(w[0], code) && parseValue(w[1], value);
 }
 
+// "<address> <low> [<high>]": a Corvin register address (decimal, 0-20) and
+// the bytes of its halves.
+bool parseHalves(const std::string& text, int& address, CorvinDevice::Halves& out) {
+  const auto w = words(text);
+  unsigned long a = 0;
+  if (w.size() < 2 || w.size() > 3 || !parseDecimalNumber(w[0], a) || a >= CorvinDevice::kRegisters) return false;
+  address = static_cast<int>(a);
+  out = {};
+  return parseByte(w[1], out.low) && (w.size() == 2 || parseByte(w[2], out.high));
+}
+
+bool parseCorvinMode(const std::string& text, CorvinDevice::Mode& out) {
+  using M = CorvinDevice::Mode;
+  const std::pair<const char*, M> names[] = {{"init", M::Init},
+                                             {"normal", M::Normal},
+                                             {"normal_request", M::NormalRequest},
+                                             {"flash", M::Flash},
+                                             {"low_power_vdd_on", M::LowPowerVddOn},
+                                             {"low_power_vdd_off", M::LowPowerVddOff}};
+  for (const auto& [name, mode] : names)
+    if (text == name) return out = mode, true;
+  return false;
+}
+
 bool parseReply(const std::string& text, DataBytes& out) {
   const auto w = words(text);
   if (w.empty() || w.size() > out.size()) return false;
@@ -65,6 +90,8 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
   std::vector<StatusLine> statuses;
   int systemStatusLine = 0;
   std::uint8_t systemStatus = 0;
+  auto corvin = std::make_shared<CorvinDevice>();
+  bool corvinKeys = false;
   for (const auto& kv : lines) {
     const std::string& v = kv.value;
     std::uint8_t code = 0, byte = 0;
@@ -88,7 +115,27 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
     } else if (kv.key == "pspi_reply") {
       ok = parseByte(v, b.pspiReply);
     } else if (kv.key == "device") {
-      if ((ok = v == "loopback" || v == "scripted" || makeRegisterDevice(v))) deviceName = v;
+      if ((ok = v == "loopback" || v == "scripted" || v == "corvin" || makeRegisterDevice(v))) deviceName = v;
+    } else if (kv.key.starts_with("corvin_")) {
+      corvinKeys = true;
+      int address = 0;
+      CorvinDevice::Halves halves;
+      if (kv.key == "corvin_random") {
+        if ((ok = parseByte(v, byte))) corvin->randomWords.push_back(byte);
+      } else if (kv.key == "corvin_register") {
+        if ((ok = parseHalves(v, address, halves))) corvin->registers[address] = halves;
+      } else if (kv.key == "corvin_flags") {
+        if ((ok = parseHalves(v, address, halves))) corvin->flags[address] = halves;
+      } else if (kv.key == "corvin_general_flags") {
+        ok = parseByte(v, corvin->generalFlags);
+      } else if (kv.key == "corvin_status") {
+        ok = parseByte(v, corvin->status);
+      } else if (kv.key == "corvin_mode") {
+        ok = parseCorvinMode(v, corvin->mode);
+      } else {
+        problems.push_back("line " + std::to_string(kv.line) + ": unknown key \"" + kv.key + "\"");
+        continue;
+      }
     } else if (kv.key == "reply") {
       if ((ok = parseReply(v, reply))) replies.push_back(reply);
     } else if (kv.key == "status") {
@@ -106,6 +153,11 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
     auto scripted = std::make_shared<ScriptedDevice>();
     scripted->replies = std::move(replies);
     b.device = scripted;
+  } else if (deviceName == "corvin") {
+    // Reply lines are the Corvin word's two bytes, answered before the model's.
+    for (const DataBytes& r : replies) corvin->scriptedReplies.push_back(static_cast<std::uint16_t>(r[0] << 8 | r[1]));
+    b.device = corvin;
+    if (systemStatusLine) problems.push_back("system_status needs device = pelmarc; ignored");
   } else if (model) {
     // A register model answers the reply lines' first bytes before its own.
     for (const DataBytes& r : replies) model->scripted.push_back(r[0]);
@@ -121,10 +173,11 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
     statuses.clear();
   } else {
     if (deviceName == "loopback") b.device = std::make_shared<LoopbackDevice>();
-    if (!replies.empty()) problems.push_back("reply lines need device = scripted; ignored");
+    if (!replies.empty()) problems.push_back("reply lines need device = scripted, corvin, strand or pelmarc; ignored");
     if (systemStatusLine) problems.push_back("system_status needs device = pelmarc; ignored");
   }
   if (!statuses.empty()) problems.push_back("status lines need device = strand or pelmarc; ignored");
+  if (corvinKeys && deviceName != "corvin") problems.push_back("corvin_ keys need device = corvin; ignored");
   return problems;
 }
 

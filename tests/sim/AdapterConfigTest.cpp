@@ -53,7 +53,7 @@ TEST(AdapterConfig, UnknownKeysAndBadValuesAreReportedAndChangeNothing) {
       "delay_command = 15\n"
       "command_status = 05 100\n"
       "reply = 1 2 3 4 5 6\n"
-      "device = corvin\n"
+      "device = toaster\n"
       "reply = 11\n",
       &problems);
   const std::vector<std::string> want{
@@ -63,8 +63,8 @@ TEST(AdapterConfig, UnknownKeysAndBadValuesAreReportedAndChangeNothing) {
       "line 4: bad value \"15\" for delay_command",
       "line 5: bad value \"05 100\" for command_status",
       "line 6: bad value \"1 2 3 4 5 6\" for reply",
-      "line 7: bad value \"corvin\" for device",
-      "reply lines need device = scripted; ignored",
+      "line 7: bad value \"toaster\" for device",
+      "reply lines need device = scripted, corvin, strand or pelmarc; ignored",
   };
   EXPECT_EQ(problems, want);
   EXPECT_FALSE(b.absent);

@@ -1,0 +1,47 @@
+#include "quillet/panels/corvin/CorvinText.h"
+
+#include "quillet/core/NumberText.h"
+
+namespace quillet::corvin {
+
+namespace {
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 0;
+}
+}  // namespace
+
+std::string hexToBin(std::string_view hex) {
+  std::string out;
+  for (char c : hex) {
+    const int n = hexDigitValue(c);
+    out += ' ';
+    for (int b = 3; b >= 0; --b) out += ((n >> b) & 1) ? '1' : '0';
+  }
+  return out;
+}
+
+std::string replyByteText(std::uint8_t byte) {
+  const std::string h = hexText(byte);
+  return (byte < 0x10 ? " 0000 " : "") + hexToBin(h) + "  (" + h + ")";
+}
+
+KeyCheck checkKey(KeyFilter filter, int keyAscii) {
+  constexpr int kBackspace = 8, kEnter = 13;
+  int key = keyAscii;
+  bool ok = key == kBackspace || (key >= '0' && key <= '9');
+  switch (filter) {
+    case KeyFilter::Hexa:
+      if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+      ok = key == kBackspace || key == kEnter || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F');
+      break;
+    case KeyFilter::Number: break;
+    case KeyFilter::Decimal: ok = ok || key == '.'; break;
+    case KeyFilter::BinaryX: ok = key == kBackspace || key == '0' || key == '1' || key == 'x'; break;
+  }
+  return ok ? KeyCheck{key, false} : KeyCheck{0, true};
+}
+
+}  // namespace quillet::corvin

@@ -72,7 +72,7 @@ int Link::getStatus(std::uint8_t& status) {
   // A device that answers neither value would keep the poll going for ever.
   const std::int64_t deadline = clock_->nowMs() + statusPollLimitMs_;
   int failures = 0;
-  for (;;) {
+  for (int polls = 1;; ++polls) {
     std::uint8_t reply = 0;
     std::size_t returned = 0;
     if (!read(command, {&reply, 1}, returned) || returned < 1) {
@@ -82,6 +82,8 @@ int Link::getStatus(std::uint8_t& status) {
       return KELVOLINK_OK;
     }
     if (clock_->nowMs() >= deadline) return KELVOLINK_FAILED;
+    // An operation that takes long is waited for, not spun on.
+    if (polls >= kBusyPollsAtFullSpeed) clock_->sleepMs(kBusyPollPauseMs);
   }
 }
 

@@ -33,6 +33,9 @@ class Link {
   static constexpr std::int64_t kStatusPollLimitMs = 5000;
   static constexpr int kTries = 5;              // per piece, block or mass erase
   static constexpr int kTolerated = 5;          // failed exchanges per status poll
+  // A poll asks again at once this many times, then pauses between answers.
+  static constexpr int kBusyPollsAtFullSpeed = 8;
+  static constexpr std::int64_t kBusyPollPauseMs = 1;
 
   Link(platform::ProgBus& bus, platform::Clock& clock, std::int64_t statusPollLimitMs = kStatusPollLimitMs)
       : bus_(&bus), clock_(&clock), statusPollLimitMs_(statusPollLimitMs) {}

@@ -14,14 +14,18 @@
  * Addresses are 16-bit target addresses passed as a low and a high argument;
  * only the low 8 bits of each are used, so a caller may pass the whole
  * address and the address shifted right by 8. Ranges are inclusive; a range
- * whose start is above its end sends nothing and succeeds. Images are
- * indexed by target address (65,536 bytes); page flags hold one byte per
- * 64-byte page (1,024 bytes), nonzero for a page that holds data. Every
- * status pointer must point to one writable byte.
+ * whose start is above its end sends nothing and succeeds.
+ *
+ * Buffers: an image must hold 65,536 bytes, indexed by target address; page
+ * flags must hold 1,024 bytes, one per 64-byte page, nonzero for a page that
+ * holds data; a status pointer must point to one writable byte; a Read_Block
+ * destination must hold end - start + 1 bytes. A NULL buffer fails the call
+ * (1) without any exchange.
  *
  * A status poll ends when the device answers the ackpass or the ackfail
  * value of Open_Device; it gives up after its sixth failed exchange or after
- * 5 seconds of other answers.
+ * 5 seconds of other answers, pausing about a millisecond between answers
+ * after the first few.
  */
 #ifndef KELVOLINK_KELVOLINK_H
 #define KELVOLINK_KELVOLINK_H

@@ -11,6 +11,9 @@ class Clock {
   virtual ~Clock() = default;
   virtual std::int64_t nowMs() = 0;  // monotonic milliseconds
   virtual void yield() = 0;          // one pass of the event loop
+  // Gives the processor up for about this long (a poll that need not spin);
+  // the event loop does not run meanwhile.
+  virtual void sleepMs(std::int64_t ms);
 };
 
 // steady_clock; yield runs a hook (the Qt backend installs one pass of the
@@ -38,15 +41,21 @@ class FakeClock final : public Clock {
     return now_;
   }
   void yield() override { ++yields_; if (onYield) onYield(); }
+  void sleepMs(std::int64_t ms) override {
+    ++sleeps_;
+    now_ += ms;
+  }
   void advance(std::int64_t ms) { now_ += ms; }
   std::int64_t peek() const { return now_; }
   int yields() const { return yields_; }
+  int sleeps() const { return sleeps_; }
   std::function<void()> onYield;  // runs on every yield, e.g. to press Stop
 
  private:
   std::int64_t now_ = 0;
   std::int64_t step_;
   int yields_ = 0;
+  int sleeps_ = 0;
 };
 
 }  // namespace platform

@@ -1,11 +1,18 @@
 #include "sim/common/SimState.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 #include "platform/base/Text.h"
@@ -15,33 +22,90 @@ namespace sim {
 
 namespace fs = std::filesystem;
 
-std::string simStateDir() {
-  std::string dir;
-  if (const char* d = std::getenv("QUILLET_SIM_DIR"); d && *d)
-    dir = d;
-  else if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r)
-    dir = std::string(r) + "/quillet-sim";
-  else
-    dir = (fs::temp_directory_path() / ("quillet-sim-" + std::to_string(::getuid()))).string();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
+namespace {
+
+// Each distrusted path is reported once per process.
+void reportOnce(const std::string& what) {
+  static std::mutex guard;
+  static std::set<std::string> reported;
+  const std::lock_guard lock(guard);
+  if (reported.insert(what).second) std::fprintf(stderr, "%s\n", what.c_str());
+}
+
+// The user's own regular file or directory, the name itself not a symlink.
+bool ownedByUser(const struct stat& st) { return st.st_uid == ::geteuid(); }
+
+// The update mode of this process when the state directory cannot hold it.
+std::atomic<bool> updateModeInProcess{false};
+
+}  // namespace
+
+std::string simStateDirPath() {
+  if (const char* d = std::getenv("QUILLET_SIM_DIR"); d && *d) return d;
+  if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r) return std::string(r) + "/quillet-sim";
+  return (fs::temp_directory_path() / ("quillet-sim-" + std::to_string(::getuid()))).string();
+}
+
+std::optional<std::string> simStateDir(MakeStateDir make) {
+  const std::string dir = simStateDirPath();
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) {
+    if (errno != ENOENT || make == MakeStateDir::No) return std::nullopt;
+    std::error_code ec;
+    if (const fs::path parent = fs::path(dir).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+      reportOnce("simulator state directory: cannot create " + dir + " (" + std::strerror(errno) +
+                 "); the simulators keep no shared state");
+      return std::nullopt;
+    }
+    if (::lstat(dir.c_str(), &st) != 0) return std::nullopt;
+  }
+  if (!S_ISDIR(st.st_mode) || !ownedByUser(st)) {
+    reportOnce("simulator state directory: " + dir +
+               " is not a directory of this user (a symlink, a file or another user's); the simulators keep no "
+               "shared state");
+    return std::nullopt;
+  }
   return dir;
 }
 
-std::string updateModeFile() { return simStateDir() + "/update-mode"; }
+std::string updateModeFile() { return simStateDirPath() + "/update-mode"; }
 
 bool adapterInUpdateMode() {
-  std::error_code ec;
-  return fs::exists(updateModeFile(), ec);
+  if (updateModeInProcess) return true;
+  const auto dir = simStateDir(MakeStateDir::No);
+  if (!dir) return false;
+  struct stat st {};
+  return ::lstat((*dir + "/update-mode").c_str(), &st) == 0 && S_ISREG(st.st_mode) && ownedByUser(st);
 }
 
 void setAdapterUpdateMode(bool on) {
-  if (on) {
-    std::ofstream(updateModeFile()) << "firmware update mode\n";
-  } else {
-    std::error_code ec;
-    fs::remove(updateModeFile(), ec);
+  if (!on) {
+    updateModeInProcess = false;
+    if (const auto dir = simStateDir(MakeStateDir::No)) ::unlink((*dir + "/update-mode").c_str());
+    return;
   }
+  bool shared = false;
+  if (const auto dir = simStateDir(MakeStateDir::Yes)) {
+    const std::string marker = *dir + "/update-mode";
+    const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ownedByUser(st)) {
+      shared = true;
+      // The file's presence is what counts; its text only tells a reader what it is.
+      static constexpr char kText[] = "firmware update mode\n";
+      if (st.st_size == 0) {
+        const ssize_t written = ::write(fd, kText, sizeof kText - 1);
+        (void)written;
+      }
+    } else {
+      reportOnce("simulator state directory: cannot use " + marker +
+                 " as the update-mode marker; the mode is kept in this "
+                 "process only");
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  updateModeInProcess = !shared;
 }
 
 std::vector<KeyValue> parseKeyValueText(const std::string& text) {
@@ -100,10 +164,14 @@ bool parseHexNumber(const std::string& text, unsigned long& out) {
   unsigned long v = 0;
   for (char c : t) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
     v = v * 16 + d;
   }
   out = v;

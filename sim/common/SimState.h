@@ -1,17 +1,31 @@
 #pragma once
 // What the simulators share between processes and how they are configured.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace sim {
 
-// QUILLET_SIM_DIR, else $XDG_RUNTIME_DIR/quillet-sim, else
-// <temp>/quillet-sim-<uid>; created on demand.
-std::string simStateDir();
+// Where the simulators keep state shared between processes: QUILLET_SIM_DIR,
+// else $XDG_RUNTIME_DIR/quillet-sim, else <temp>/quillet-sim-<uid>. Only the
+// path: nothing is looked at or created.
+std::string simStateDirPath();
 
-// The file whose presence means the simulated adapter has left SPI mode for
-// its firmware-update mode (the programming device is then present).
+enum class MakeStateDir { No, Yes };
+
+// The state directory when it can be trusted: a real directory (not a
+// symlink) owned by the user. MakeStateDir::Yes creates a missing one with
+// mode 0700. nullopt when it is missing (and not made) or cannot be
+// trusted; a directory that is there but cannot be trusted is reported once
+// on stderr, and the simulators then keep no shared state.
+std::optional<std::string> simStateDir(MakeStateDir make);
+
+// The file update-mode in the state directory: its presence means the
+// simulated adapter has left SPI mode for its firmware-update mode (the
+// programming device is then present). Only a regular file owned by the user
+// counts. When the state directory cannot be used, the mode is kept in this
+// process alone.
 std::string updateModeFile();
 bool adapterInUpdateMode();
 void setAdapterUpdateMode(bool on);

@@ -123,7 +123,8 @@ ProgDeviceConfig progDeviceConfigFromEnvironment() {
   ProgDeviceConfig config = parseProgDeviceConfig(readKeyValueFileFromEnv("KELVOLINK_SIM_CONFIG"), std::cerr);
   if (const char* log = std::getenv("KELVOLINK_SIM_LOG")) config.logPath = log;
   const char* flash = std::getenv("KELVOLINK_SIM_FLASH");
-  config.flashPath = flash && *flash ? std::string(flash) : simStateDir() + "/flash.bin";
+  config.flashInStateDir = !(flash && *flash);
+  config.flashPath = config.flashInStateDir ? simStateDirPath() + "/flash.bin" : std::string(flash);
   return config;
 }
 

@@ -54,6 +54,7 @@ struct ProgDeviceConfig {
   std::optional<std::size_t> shortRead;      // replies (data and status) carry at most this many bytes
   std::string logPath;                       // exchange log; empty: none
   std::string flashPath;                     // flash file; empty: memory only
+  bool flashInStateDir = false;              // the default flash.bin in the simulator state directory
 };
 
 // Applies "key = value" lines (numbers in hexadecimal) over the defaults.

@@ -1,10 +1,14 @@
 #pragma once
-// The simulated programming device's 64 KiB of memory. Backed by a file that
-// is mapped shared, so what one process programs is in the file at once and
-// the next process starts from it; without a file it lives in memory only.
+// The simulated programming device's 64 KiB of memory, kept in a file so
+// that what one process programs the next one reads, or in this process
+// alone. The file is read and written in place at every access, never
+// mapped: a file cut short by another process reads as erased beyond its
+// end and is filled up again, and no access can fault.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -12,21 +16,29 @@ inline constexpr std::size_t kProgAddressSpace = 0x10000;
 
 class SimFlash {
  public:
-  // An empty path keeps the memory in this process. A missing file is
-  // created erased (0xFF); a short one is filled up with 0xFF. When the file
-  // cannot be used the memory stays in this process and stderr says why.
+  // An empty path keeps the memory in this process. Otherwise the file is
+  // opened without following a symlink and used only when it is a regular
+  // file of this user; a missing one is created erased (0xFF), a short one
+  // is filled up with 0xFF. A file that cannot be used is left exactly as it
+  // is, stderr says why, and the memory stays in this process.
   explicit SimFlash(const std::string& path);
   ~SimFlash();
   SimFlash(const SimFlash&) = delete;
   SimFlash& operator=(const SimFlash&) = delete;
 
-  std::span<std::uint8_t, kProgAddressSpace> bytes() { return std::span<std::uint8_t, kProgAddressSpace>(data_, kProgAddressSpace); }
-  std::span<const std::uint8_t, kProgAddressSpace> bytes() const {
-    return std::span<const std::uint8_t, kProgAddressSpace>(data_, kProgAddressSpace);
-  }
+  // Bytes first .. first + size - 1; the range must lie inside 64 KiB.
+  void read(std::uint32_t first, std::span<std::uint8_t> out);
+  // False when the file did not take the bytes (the device then fails the operation).
+  bool write(std::uint32_t first, std::span<const std::uint8_t> in);
+  bool fill(std::uint32_t first, std::uint32_t last, std::uint8_t value);  // last inclusive
+
+  bool inFile() const { return fd_ >= 0; }
 
  private:
-  std::uint8_t* data_ = nullptr;
+  void fillUp();  // the file back to 64 KiB, the missing bytes 0xFF
+
+  int fd_ = -1;
+  std::vector<std::uint8_t> memory_;  // used without a file
 };
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/progdevice/SimProgDevice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,7 +28,32 @@ std::string hexBytes(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 SimProgDevice::SimProgDevice(ProgDeviceConfig config)
-    : config_(std::move(config)), flash_(config_.flashPath), status_(config_.statusIdle) {}
+    : config_(std::move(config)), status_(config_.statusIdle) {}
+
+SimFlash& SimProgDevice::flash() {
+  if (!flash_) {
+    std::string path = config_.flashPath;
+    // The default file lives in the state directory, which is made or
+    // checked only now; when it cannot be trusted nothing is shared.
+    if (config_.flashInStateDir) {
+      const auto dir = simStateDir(MakeStateDir::Yes);
+      if (!dir) std::fprintf(stderr, "KELVOLINK_SIM_FLASH: the flash is kept in memory and nothing persists\n");
+      path = dir ? *dir + "/flash.bin" : std::string();
+    }
+    flash_ = std::make_unique<SimFlash>(path);
+  }
+  return *flash_;
+}
+
+std::vector<std::uint8_t> SimProgDevice::flashContents() {
+  std::vector<std::uint8_t> bytes(kProgAddressSpace);
+  flash().read(0, bytes);
+  return bytes;
+}
+
+void SimProgDevice::storeFlash(std::uint32_t address, std::span<const std::uint8_t> bytes) {
+  flash().write(address, bytes);
+}
 
 bool SimProgDevice::present() const {
   switch (config_.presence) {
@@ -44,6 +70,7 @@ ProgHandle SimProgDevice::open(const std::string& interfaceClass, int memberInde
     log("OPEN FAIL");
     return platform::kNoProgHandle;
   }
+  flash();
   const ProgHandle handle = nextHandle_++;
   openHandles_.insert(handle);
   log("OPEN");
@@ -89,36 +116,44 @@ bool SimProgDevice::execute(std::uint32_t code, std::span<const std::uint8_t> in
 
 bool SimProgDevice::writeCommand(std::uint8_t command, std::uint32_t first, std::uint32_t second,
                                  std::span<const std::uint8_t> data) {
-  auto bytes = flash_.bytes();
   switch (command) {
     case platform::LINK_CMD_PROGRAM:
     case platform::LINK_CMD_VERIFY: {
       if (first > second || data.size() != second - first + 1) return false;
+      std::vector<std::uint8_t> held(data.size());
+      readFlash(first, second, held);
       if (command == platform::LINK_CMD_VERIFY) {
-        bool same = true;
-        for (std::uint32_t a = first; a <= second && same; ++a) same = readByte(a) == data[a - first];
-        finishOperation(command, same);
+        finishOperation(command, std::ranges::equal(held, data));
         return true;
       }
-      const bool allowed = inOneRegion(first, second);
-      if (allowed)  // flash cells only go from 1 to 0 when programmed
-        for (std::uint32_t a = first; a <= second; ++a) bytes[a] &= data[a - first];
-      finishOperation(command, allowed);
+      bool passed = inOneRegion(first, second);
+      if (passed) {
+        // Programming only takes cells from 1 to 0: a byte that needs a 0
+        // to become 1 keeps what it can of the data and fails the operation.
+        bool holds = true;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+          holds = holds && (data[i] & ~held[i]) == 0;
+          held[i] &= data[i];
+        }
+        passed = flash().write(first, held) && holds;
+      }
+      finishOperation(command, passed);
       return true;
     }
     case platform::LINK_CMD_ERASE_BLOCK: {
       if (!data.empty()) return false;
       // first is the block's high end, second its low start
       const bool allowed = second <= first && inOneRegion(second, first);
-      if (allowed) std::fill(bytes.begin() + second, bytes.begin() + first + 1, 0xFF);
-      finishOperation(command, allowed);
+      finishOperation(command, allowed && flash().fill(second, first, 0xFF));
       return true;
     }
-    case platform::LINK_CMD_ERASE_ALL:
+    case platform::LINK_CMD_ERASE_ALL: {
       if (!data.empty()) return false;
-      for (const FlashRegion& r : config_.flash) std::fill(bytes.begin() + r.first, bytes.begin() + r.last + 1, 0xFF);
-      finishOperation(command, true);
+      bool erased = true;
+      for (const FlashRegion& r : config_.flash) erased = flash().fill(r.first, r.last, 0xFF) && erased;
+      finishOperation(command, erased);
       return true;
+    }
     default:
       return false;
   }
@@ -134,8 +169,8 @@ bool SimProgDevice::readCommand(std::uint8_t command, std::uint32_t first, std::
     return true;
   }
   if (command != platform::LINK_CMD_READ || first > second || output.size() < second - first + 1) return false;
+  readFlash(first, second, output.first(second - first + 1));
   returned = std::min<std::size_t>(second - first + 1, cut);
-  for (std::size_t i = 0; i < returned; ++i) output[i] = readByte(first + i);
   return true;
 }
 
@@ -159,9 +194,10 @@ bool SimProgDevice::inOneRegion(std::uint32_t first, std::uint32_t last) const {
   return std::ranges::any_of(config_.flash, [&](const FlashRegion& r) { return r.first <= first && last <= r.last; });
 }
 
-std::uint8_t SimProgDevice::readByte(std::uint32_t address) const {
-  const std::uint8_t stored = flash_.bytes()[address];
-  return config_.corruptByte && *config_.corruptByte == address ? stored ^ 0x01 : stored;
+void SimProgDevice::readFlash(std::uint32_t first, std::uint32_t last, std::span<std::uint8_t> out) {
+  flash().read(first, out.first(last - first + 1));
+  if (config_.corruptByte && first <= *config_.corruptByte && *config_.corruptByte <= last)
+    out[*config_.corruptByte - first] ^= 0x01;
 }
 
 void SimProgDevice::log(const std::string& line) const { appendLine(config_.logPath, line); }

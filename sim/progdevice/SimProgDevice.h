@@ -8,9 +8,11 @@
 //   WRITE <input bytes>            (" -> FAIL" appended when the call fails)
 //   READ <input bytes> -> <reply>  (" -> FAIL" when the call fails)
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/base/ProgBus.h"
 #include "sim/progdevice/ProgDeviceConfig.h"
@@ -29,15 +31,21 @@ class SimProgDevice final : public platform::ProgBus {
 
   // Behaviour may be changed between calls, as a test goes.
   ProgDeviceConfig& config() { return config_; }
-  // The memory as stored (without the injected corrupt byte).
-  std::span<std::uint8_t, kProgAddressSpace> flash() { return flash_.bytes(); }
+  // The memory as stored (without the injected corrupt byte), and storing
+  // into it directly, as a test sets the device up.
+  std::vector<std::uint8_t> flashContents();
+  void storeFlash(std::uint32_t address, std::span<const std::uint8_t> bytes);
   // I/O control calls so far, failed ones included.
   std::uint64_t exchanges() const { return exchanges_; }
 
  private:
   bool present() const;
+  // The memory, taken up at the first open that finds the device present,
+  // so that no file is touched while there is no device.
+  SimFlash& flash();
   bool inOneRegion(std::uint32_t first, std::uint32_t last) const;
-  std::uint8_t readByte(std::uint32_t address) const;
+  // Reads first..last (inclusive) as the device sees it: with the corrupt byte.
+  void readFlash(std::uint32_t first, std::uint32_t last, std::span<std::uint8_t> out);
   // The device's side of one well-formed exchange; false rejects the call.
   bool execute(std::uint32_t code, std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
                std::size_t& returned);
@@ -50,7 +58,7 @@ class SimProgDevice final : public platform::ProgBus {
   void log(const std::string& line) const;
 
   ProgDeviceConfig config_;
-  SimFlash flash_;
+  std::unique_ptr<SimFlash> flash_;
   std::set<platform::ProgHandle> openHandles_;
   platform::ProgHandle nextHandle_ = 1;
   std::uint8_t status_;

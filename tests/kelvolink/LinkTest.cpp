@@ -71,8 +71,18 @@ class Kelvolink : public SimDeviceFixture {
   }
   // The log lines that start with `kind`, cut to their headers.
   Lines exchanges(const std::string& kind) const { return headers(logLines(kind)); }
+  // A program or verify line as logged: its header, then image[first..last].
+  std::string withData(const std::string& header, std::uint32_t first, std::uint32_t last) const {
+    std::string line = header;
+    for (std::uint32_t a = first; a <= last; ++a) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, " %02X", image[a]);
+      line += hex;
+    }
+    return line;
+  }
   bool flashHolds(std::uint32_t first, std::uint32_t last, const std::vector<std::uint8_t>& from) {
-    return std::memcmp(device().flash().data() + first, from.data() + first, last - first + 1) == 0;
+    return std::memcmp(flash().data() + first, from.data() + first, last - first + 1) == 0;
   }
 
   platform::FakeClock clock{1};
@@ -180,7 +190,7 @@ TEST_F(Kelvolink, ADeviceThatNeverFinishesFailsThePollAtItsTimeLimit) {
   EXPECT_EQ(status, kUntouched);
 }
 
-TEST_F(Kelvolink, ByDefaultTheStatusPollGivesUpAfterFiveSeconds) {
+TEST_F(Kelvolink, ByDefaultTheStatusPollGivesUpAfterFiveSecondsWithoutSpinning) {
   platform::FakeClock slow{1};
   sim::ProgDeviceConfig quiet;  // no log: thousands of polls
   quiet.presence = sim::Presence::Present;
@@ -191,6 +201,58 @@ TEST_F(Kelvolink, ByDefaultTheStatusPollGivesUpAfterFiveSeconds) {
   EXPECT_EQ(Erase_All(0, 0, &status), KELVOLINK_FAILED);
   EXPECT_GE(slow.peek(), 5000);
   EXPECT_LT(slow.peek(), 5010);
+  // After the first few polls each one but the last waits about a millisecond.
+  const auto polls = static_cast<int>(stuck.exchanges()) - 1;  // less the erase command
+  EXPECT_EQ(slow.sleeps(), polls - kelvolink::Link::kBusyPollsAtFullSpeed);
+  EXPECT_LT(polls, 2600);
+}
+
+TEST_F(Kelvolink, AShortBusySpellIsPolledWithoutPauses) {
+  struct Case { unsigned long busy; int sleeps; } cases[] = {{0, 0}, {6, 0}, {7, 0}, {8, 1}, {20, 13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.busy);
+    platform::FakeClock fresh{1};
+    kelvolink::processLink() = kelvolink::Link(device(), fresh, 5000);
+    device().config().busyPolls = c.busy;
+    ASSERT_EQ(openLink(), KELVOLINK_OK);
+    EXPECT_EQ(Erase_All(0, 0, &status), KELVOLINK_OK);
+    EXPECT_EQ(fresh.sleeps(), c.sleeps);
+  }
+}
+
+// ---- buffers ----
+
+TEST_F(Kelvolink, AMissingBufferFailsTheCallWithoutAnExchange) {
+  static std::vector<std::uint8_t> img(0x10000, 0x00), fl(0x400, 0xFF), dest(0x100);
+  static std::uint8_t st = 0;
+  struct Case { const char* name; int (*call)(); } cases[] = {
+      {"Get_Status", [] { return int{Get_Status(nullptr)}; }},
+      {"Prog_Block image", [] { return int{Prog_Block(0, 0x80, 0xFF, 0x80, 0, 0, 0, nullptr, fl.data(), &st)}; }},
+      {"Prog_Block flags", [] { return int{Prog_Block(0, 0x80, 0xFF, 0x80, 0, 0, 0, img.data(), nullptr, &st)}; }},
+      {"Prog_Block status", [] { return int{Prog_Block(0, 0x80, 0xFF, 0x80, 0, 0, 0, img.data(), fl.data(), nullptr)}; }},
+      {"Verify_Block image", [] { return int{Verify_Block(0, 0x80, 0xFF, 0x80, 0, 0, 0, nullptr, fl.data(), &st)}; }},
+      {"Verify_Block flags", [] { return int{Verify_Block(0, 0x80, 0xFF, 0x80, 0, 0, 0, img.data(), nullptr, &st)}; }},
+      {"Verify_Block status", [] { return int{Verify_Block(0, 0x80, 0xFF, 0x80, 0, 0, 0, img.data(), fl.data(), nullptr)}; }},
+      {"Read_Block", [] { return int{Read_Block(0, 0x80, 0xFF, 0x80, 0, 0, nullptr)}; }},
+      {"Erase_Block", [] { return int{Erase_Block(0, 0x80, 0xFF, 0x80, 0x100, nullptr)}; }},
+      {"Erase_All", [] { return int{Erase_All(0, 0, nullptr)}; }},
+      {"Write_FFFF", [] { return int{Write_FFFF(nullptr)}; }},
+      // A reversed range would send nothing anyway: the buffer is still checked.
+      {"Read_Block reversed", [] { return int{Read_Block(0xFF, 0x80, 0, 0x80, 0, 0, nullptr)}; }},
+  };
+  ASSERT_EQ(openLink(), KELVOLINK_OK);
+  ASSERT_EQ(Erase_All(0, 0, &status), KELVOLINK_OK);  // a status is there to report
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearLog();
+    EXPECT_EQ(c.call(), KELVOLINK_FAILED);
+    EXPECT_TRUE(logLines().empty());
+  }
+  // The same calls with every buffer given do reach the device.
+  clearLog();
+  EXPECT_EQ(Prog_Block(0, 0x80, 0xFF, 0x80, 0, 0, 0, img.data(), fl.data(), &st), KELVOLINK_OK);
+  EXPECT_EQ(Read_Block(0, 0x80, 0xFF, 0x80, 0, 0, dest.data()), KELVOLINK_OK);
+  EXPECT_FALSE(logLines().empty());
 }
 
 // ---- block erase ----
@@ -218,10 +280,10 @@ TEST_F(Kelvolink, BlockEraseSendsItsBlocksFromTheTopDown) {
 }
 
 TEST_F(Kelvolink, BlockEraseErasesExactlyTheRange) {
-  std::fill(device().flash().begin(), device().flash().end(), 0x00);
+  fillFlash(0x00);
   ASSERT_EQ(openLink(), KELVOLINK_OK);
   ASSERT_EQ(erase(0xF000, 0xF2FF, 0x200), KELVOLINK_OK);
-  const auto flash = device().flash();
+  const auto flash = this->flash();
   EXPECT_EQ(flash[0xEFFF], 0x00);
   EXPECT_EQ(std::count(flash.begin() + 0xF000, flash.begin() + 0xF300, 0xFF), 0x300);
   EXPECT_EQ(flash[0xF300], 0x00);
@@ -274,19 +336,24 @@ TEST_F(Kelvolink, MassEraseMakesFiveAttempts) {
 }
 
 TEST_F(Kelvolink, MassEraseErasesTheFlash) {
-  std::fill(device().flash().begin(), device().flash().end(), 0x00);
+  fillFlash(0x00);
   ASSERT_EQ(openLink(), KELVOLINK_OK);
   ASSERT_EQ(Erase_All(0, 0, &status), KELVOLINK_OK);
-  EXPECT_EQ(std::count(device().flash().begin(), device().flash().end(), 0xFF), 0x10000);
+  const auto flash = this->flash();
+  EXPECT_EQ(std::count(flash.begin(), flash.end(), 0xFF), 0x10000);
 }
 
 TEST_F(Kelvolink, WriteFFFFProgramsOneByteAndFailsOnAFailingStatus) {
-  struct Case { bool failing; int result; std::uint8_t status; } cases[] = {
-      {false, KELVOLINK_OK, kPass}, {true, KELVOLINK_FAILED, kFail}};
+  struct Case { const char* name; std::uint8_t held; bool injected; int result; std::uint8_t status; } cases[] = {
+      {"erased byte", 0xFF, false, KELVOLINK_OK, kPass},
+      {"programmed byte: its zeros cannot become ones", 0x5A, false, KELVOLINK_FAILED, kFail},
+      {"failing status", 0xFF, true, KELVOLINK_FAILED, kFail},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     device().config().failStatus.clear();
-    if (c.failing) device().config().failStatus = {{.command = platform::LINK_CMD_PROGRAM}};
-    device().flash()[0xFFFF] = 0x5A;
+    if (c.injected) device().config().failStatus = {{.command = platform::LINK_CMD_PROGRAM}};
+    device().storeFlash(0xFFFF, std::vector<std::uint8_t>{c.held});
     ASSERT_EQ(openLink(), KELVOLINK_OK);
     clearLog();
     EXPECT_EQ(Write_FFFF(&status), c.result);
@@ -300,15 +367,15 @@ TEST_F(Kelvolink, WriteFFFFProgramsOneByteAndFailsOnAFailingStatus) {
 TEST_F(Kelvolink, OnlyPiecesWithAFlaggedPageAreSent) {
   struct Case { const char* name; std::uint32_t progsize, start, end; std::vector<std::pair<int, int>> flagged; Lines sent; } cases[] = {
       {"two of four pieces", 0x40, 0x8000, 0x80FF, {{0x8040, 0x807F}, {0x80C0, 0x80FF}},
-       {"WRITE 81 40 80 7F 80", "WRITE 81 C0 80 FF 80"}},
+       {withData("WRITE 81 40 80 7F 80", 0x8040, 0x807F), withData("WRITE 81 C0 80 FF 80", 0x80C0, 0x80FF)}},
       {"a flagged page in the second half of a piece", 0x80, 0x8000, 0x80FF, {{0x8040, 0x807F}},
-       {"WRITE 81 00 80 7F 80"}},
+       {withData("WRITE 81 00 80 7F 80", 0x8000, 0x807F)}},
       {"pieces not aligned to pages", 0x30, 0x8000, 0x805F, {{0x8040, 0x807F}},
-       {"WRITE 81 30 80 5F 80"}},
+       {withData("WRITE 81 30 80 5F 80", 0x8030, 0x805F)}},
       {"nothing flagged", 0x40, 0x8000, 0x80FF, {}, {}},
       {"reversed range", 0x40, 0x8100, 0x80FF, {{0x8000, 0x81FF}}, {}},
       {"range ending at 0xFFFF", 0x40, 0xFF80, 0xFFFF, {{0xFF80, 0xFFFF}},
-       {"WRITE 81 80 FF BF FF", "WRITE 81 C0 FF FF FF"}},
+       {withData("WRITE 81 80 FF BF FF", 0xFF80, 0xFFBF), withData("WRITE 81 C0 FF FF FF", 0xFFC0, 0xFFFF)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,7 +384,7 @@ TEST_F(Kelvolink, OnlyPiecesWithAFlaggedPageAreSent) {
     ASSERT_EQ(openLink(0x40, c.progsize), KELVOLINK_OK);
     clearLog();
     EXPECT_EQ(program(c.start, c.end), KELVOLINK_OK);
-    EXPECT_EQ(exchanges("WRITE"), c.sent);
+    EXPECT_EQ(logLines("WRITE"), c.sent);
   }
 }
 
@@ -325,14 +392,24 @@ TEST_F(Kelvolink, ProgramCarriesThePieceBytesAndVerifyAgreesWithThem) {
   flag(0x8040, 0x807F);
   ASSERT_EQ(openLink(), KELVOLINK_OK);
   ASSERT_EQ(program(0x8000, 0x80FF), KELVOLINK_OK);
-  const auto sent = logLines("WRITE");
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].size(), std::string("WRITE 81 40 80 7F 80").size() + 3 * 0x40);
+  EXPECT_EQ(logLines("WRITE"), (Lines{withData("WRITE 81 40 80 7F 80", 0x8040, 0x807F)}));
   EXPECT_TRUE(flashHolds(0x8040, 0x807F, image));
-  EXPECT_EQ(device().flash()[0x803F], 0xFF);
-  EXPECT_EQ(device().flash()[0x8080], 0xFF);
+  EXPECT_EQ(flash()[0x803F], 0xFF);
+  EXPECT_EQ(flash()[0x8080], 0xFF);
   EXPECT_EQ(verify(0x8000, 0x80FF), KELVOLINK_OK);
-  EXPECT_EQ(exchanges("WRITE 87"), (Lines{"WRITE 87 40 80 7F 80"}));
+  EXPECT_EQ(logLines("WRITE 87"), (Lines{withData("WRITE 87 40 80 7F 80", 0x8040, 0x807F)}));
+}
+
+TEST_F(Kelvolink, APieceCarriesTheImagesErasedBytesAroundTheLoadedOnes) {
+  std::fill(image.begin(), image.end(), 0xFF);  // as Kelvo's image before a load
+  const std::uint8_t loaded[] = {0x12, 0x34, 0x56, 0x78};
+  std::copy(std::begin(loaded), std::end(loaded), image.begin() + 0x8004);
+  flag(0x8004, 0x8007);
+  ASSERT_EQ(openLink(0x40, 0x10), KELVOLINK_OK);
+  ASSERT_EQ(program(0x8000, 0x801F), KELVOLINK_OK);
+  EXPECT_EQ(logLines("WRITE"),
+            (Lines{"WRITE 81 00 80 0F 80 FF FF FF FF 12 34 56 78 FF FF FF FF FF FF FF FF",
+                   "WRITE 81 10 80 1F 80 FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"}));
 }
 
 TEST_F(Kelvolink, EachPieceHasFiveTries) {
@@ -343,7 +420,7 @@ TEST_F(Kelvolink, EachPieceHasFiveTries) {
       {platform::LINK_CMD_VERIFY, 5, KELVOLINK_FAILED, kFail},
   };
   flag(0x8000, 0x807F);
-  std::memcpy(device().flash().data(), image.data(), image.size());  // so that verify agrees
+  setFlash(image);  // so that verify agrees
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.command) << " " << c.failing);
     device().config().failStatus = {{.command = c.command, .skip = 1, .count = c.failing}};
@@ -353,8 +430,8 @@ TEST_F(Kelvolink, EachPieceHasFiveTries) {
     EXPECT_EQ(result, c.result);
     const std::string code = c.command == platform::LINK_CMD_PROGRAM ? "81" : "87";
     // Four failures and a pass, or five failures: five sends of the second piece either way.
-    EXPECT_EQ(exchanges("WRITE"),
-              joined({"WRITE " + code + " 00 80 3F 80"}, repeated("WRITE " + code + " 40 80 7F 80", 5)));
+    EXPECT_EQ(logLines("WRITE"), joined({withData("WRITE " + code + " 00 80 3F 80", 0x8000, 0x803F)},
+                                        repeated(withData("WRITE " + code + " 40 80 7F 80", 0x8040, 0x807F), 5)));
     EXPECT_EQ(status, c.status);
   }
 }
@@ -366,8 +443,9 @@ TEST_F(Kelvolink, AVerifyOfACorruptByteFailsAfterFiveTries) {
   device().config().corruptByte = 0x9081;
   clearLog();
   EXPECT_EQ(verify(0x9000, 0x90FF), KELVOLINK_FAILED);
-  EXPECT_EQ(exchanges("WRITE"), joined({"WRITE 87 00 90 3F 90", "WRITE 87 40 90 7F 90"},
-                                       repeated("WRITE 87 80 90 BF 90", 5)));
+  EXPECT_EQ(logLines("WRITE"),
+            joined({withData("WRITE 87 00 90 3F 90", 0x9000, 0x903F), withData("WRITE 87 40 90 7F 90", 0x9040, 0x907F)},
+                   repeated(withData("WRITE 87 80 90 BF 90", 0x9080, 0x90BF), 5)));
   EXPECT_EQ(status, kFail);
 }
 
@@ -411,7 +489,7 @@ TEST_F(Kelvolink, ReadSendsOnePiecePerReadsizeAndFillsOnlyTheRange) {
       {"ending at 0xFFFF", 0x100, 0xFF00, 0xFFFF, {"READ 84 00 FF FF FF"}},
       {"reversed range", 0x40, 0x8010, 0x800F, {}},
   };
-  std::memcpy(device().flash().data(), image.data(), image.size());
+  setFlash(image);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::fill(destination.begin(), destination.end(), kUntouched);

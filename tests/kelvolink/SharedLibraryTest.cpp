@@ -3,6 +3,7 @@
 // backend, set up by the environment variables.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <set>
@@ -15,6 +16,7 @@
 namespace {
 
 using kelvolink_test::SimDeviceFixture;
+namespace fs = std::filesystem;
 
 std::string commandOutput(const std::string& command) {
   std::string out;
@@ -100,6 +102,68 @@ TEST_F(LoadedLibrary, ProgramsTheSimulatedDeviceThatTheEnvironmentDescribes) {
   EXPECT_EQ(lines[1], "OPEN");
   EXPECT_EQ(lines[3], "READ 8F 00 00 00 00 -> 01");  // the configured busy answer
   EXPECT_EQ(lines.back(), "CLOSE");
+}
+
+// Every export once, in a fresh process (the library reads its environment
+// at its first use), with no device configured: no KELVOLINK_DEVICE, no
+// update-mode marker, the flash file left to its default in the state
+// directory. The child's exit code is the number of exports that did not
+// fail as they must.
+int callEveryExportWithoutADevice() {
+  void* library = ::dlopen(KELVOLINK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+  if (!library) return 100;
+  auto get = [&](const char* name) { return ::dlsym(library, name); };
+  std::vector<std::uint8_t> image(0x10000, 0x00), flags(0x400, 0xFF), destination(0x100);
+  std::uint8_t status = 0;
+  const int results[] = {
+      reinterpret_cast<decltype(&Open_Device)>(get("Open_Device"))(0x40, 0x40, 0x200, 0x8000, 0xFDFF, 0xFE00, 0, 2,
+                                                                   0x10, 0),
+      reinterpret_cast<decltype(&Get_Status)>(get("Get_Status"))(&status),
+      reinterpret_cast<decltype(&Prog_Block)>(get("Prog_Block"))(0, 0x80, 0xFF, 0x80, 0, 0, 0, image.data(),
+                                                                 flags.data(), &status),
+      reinterpret_cast<decltype(&Read_Block)>(get("Read_Block"))(0, 0x80, 0xFF, 0x80, 0, 0, destination.data()),
+      reinterpret_cast<decltype(&Erase_Block)>(get("Erase_Block"))(0, 0x80, 0xFF, 0x80, 0x100, &status),
+      reinterpret_cast<decltype(&Erase_All)>(get("Erase_All"))(0, 0, &status),
+      reinterpret_cast<decltype(&Write_FFFF)>(get("Write_FFFF"))(&status),
+      reinterpret_cast<decltype(&Verify_Block)>(get("Verify_Block"))(0, 0x80, 0xFF, 0x80, 0, 0, 0, image.data(),
+                                                                     flags.data(), &status),
+      reinterpret_cast<decltype(&Close_Device)>(get("Close_Device"))(),
+  };
+  int wrong = 0;
+  for (int r : results) wrong += r != KELVOLINK_FAILED;
+  return wrong;
+}
+
+TEST(KelvolinkLibrary, WithoutADeviceNoExportTouchesTheStateDirectory) {
+  const fs::path root = fs::temp_directory_path() / ("kelvolink-nodevice-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "runtime");
+  fs::create_directories(root / "state");
+  // The state directory given, and the default one under the runtime directory.
+  struct Case { const char* name; const char* simDir; } cases[] = {
+      {"QUILLET_SIM_DIR", "state"}, {"XDG_RUNTIME_DIR", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.simDir)
+        ::setenv("QUILLET_SIM_DIR", (root / c.simDir).c_str(), 1);
+      else
+        ::unsetenv("QUILLET_SIM_DIR");
+      ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+      for (const char* name : {"KELVOLINK_DEVICE", "KELVOLINK_SIM_FLASH", "KELVOLINK_SIM_LOG", "KELVOLINK_SIM_CONFIG"})
+        ::unsetenv(name);
+      std::_Exit(callEveryExportWithoutADevice());
+    }
+    int childStatus = 0;
+    ASSERT_EQ(::waitpid(child, &childStatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(childStatus));
+    EXPECT_EQ(WEXITSTATUS(childStatus), 0) << "exports that did not fail";
+    EXPECT_TRUE(fs::is_empty(root / "state"));
+    EXPECT_TRUE(fs::is_empty(root / "runtime"));  // not even quillet-sim made
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

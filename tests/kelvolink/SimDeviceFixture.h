@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,19 @@
 namespace kelvolink_test {
 
 namespace fs = std::filesystem;
+
+inline std::vector<std::uint8_t> fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+inline std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Hands a file or directory to another user (nobody); false when this
+// process may not (only root may give a file away).
+inline bool makeForeign(const fs::path& path) { return ::lchown(path.c_str(), 65534, 65534) == 0; }
 
 class SimDeviceFixture : public ::testing::Test {
  protected:
@@ -34,6 +49,11 @@ class SimDeviceFixture : public ::testing::Test {
     if (!device_) device_ = std::make_unique<sim::SimProgDevice>(config);
     return *device_;
   }
+
+  // The device's memory as stored, and setting all of it.
+  std::vector<std::uint8_t> flash() { return device().flashContents(); }
+  void setFlash(const std::vector<std::uint8_t>& bytes) { device().storeFlash(0, bytes); }
+  void fillFlash(std::uint8_t value) { setFlash(std::vector<std::uint8_t>(sim::kProgAddressSpace, value)); }
 
   std::vector<std::string> logLines() const {
     std::vector<std::string> lines;

@@ -2,6 +2,8 @@
 // model, its configuration and where it keeps its state between processes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -92,17 +94,37 @@ TEST_F(SimProgDevice, OnlyMemberZeroOfTheInterfaceClassOpens) {
 TEST_F(SimProgDevice, ProgrammingOnlyClearsBitsAndVerifyComparesWithTheFlash) {
   const auto h = open();
   ASSERT_TRUE(write(h, {0x81, 0x10, 0x00, 0x10, 0x00, 0xF0}));
-  ASSERT_TRUE(write(h, {0x81, 0x10, 0x00, 0x10, 0x00, 0x3C}));
-  EXPECT_EQ(device().flash()[0x10], 0x30);
+  EXPECT_EQ(status(h), 0x02);
+  ASSERT_TRUE(write(h, {0x81, 0x10, 0x00, 0x10, 0x00, 0x30}));  // clears two more bits
+  EXPECT_EQ(status(h), 0x02);
+  EXPECT_EQ(flash()[0x10], 0x30);
   ASSERT_TRUE(write(h, {0x87, 0x10, 0x00, 0x11, 0x00, 0x30, 0xFF}));
   EXPECT_EQ(status(h), 0x02);
   ASSERT_TRUE(write(h, {0x87, 0x10, 0x00, 0x11, 0x00, 0x3C, 0xFF}));
   EXPECT_EQ(status(h), 0x10);
 }
 
+TEST_F(SimProgDevice, AProgramThatNeedsAZeroToBecomeOneFails) {
+  struct Case { const char* name; std::uint8_t held, data, status, after; } cases[] = {
+      {"0x55 over 0x00", 0x00, 0x55, 0x10, 0x00},
+      {"0x3C over 0xF0: what can be cleared is", 0xF0, 0x3C, 0x10, 0x30},
+      {"0xFF over a programmed byte", 0x5A, 0xFF, 0x10, 0x5A},
+      {"0x55 over 0xFF", 0xFF, 0x55, 0x02, 0x55},
+      {"the same byte again", 0x5A, 0x5A, 0x02, 0x5A},
+  };
+  const auto h = open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device().storeFlash(0x2000, Bytes{c.held});
+    ASSERT_TRUE(write(h, {0x81, 0x00, 0x20, 0x00, 0x20, c.data}));
+    EXPECT_EQ(status(h), c.status);
+    EXPECT_EQ(flash()[0x2000], c.after);
+  }
+}
+
 TEST_F(SimProgDevice, ProgramAndEraseStayInsideOneFlashRegion) {
   config.flash = {{0x1000, 0x1FFF}, {0x8000, 0xFFFF}};
-  std::fill(device().flash().begin(), device().flash().end(), 0x00);
+  fillFlash(0x00);
   const auto h = open();
   struct Case { const char* name; Bytes command; std::uint8_t status; } cases[] = {
       {"program inside", {0x81, 0xFF, 0x1F, 0xFF, 0x1F, 0x00}, 0x02},
@@ -116,11 +138,12 @@ TEST_F(SimProgDevice, ProgramAndEraseStayInsideOneFlashRegion) {
     ASSERT_TRUE(write(h, c.command)) << c.name;
     EXPECT_EQ(status(h), c.status) << c.name;
   }
-  const auto flash = device().flash();
+  auto flash = this->flash();
   EXPECT_EQ(std::count(flash.begin() + 0x1000, flash.begin() + 0x1101, 0xFF), 0x101);
   EXPECT_EQ(flash[0x0FFF], 0x00);
   EXPECT_EQ(flash[0x7FFF], 0x00);
   ASSERT_TRUE(write(h, {0x83, 0, 0, 0, 0}));
+  flash = this->flash();
   EXPECT_EQ(std::count(flash.begin(), flash.end(), 0xFF), 0x1000 + 0x8000);
   EXPECT_EQ(flash[0x2000], 0x00);
 }
@@ -269,29 +292,159 @@ TEST_F(SimProgDevice, TheEnvironmentNamesConfigLogAndFlash) {
   EXPECT_EQ(c.logPath, "/x/log");
 }
 
-TEST_F(SimProgDevice, TheFlashFileStartsErasedAndKeepsWhatWasProgrammed) {
+TEST_F(SimProgDevice, TheFlashFileIsMadeAtTheFirstOpenErasedAndKeepsWhatWasProgrammed) {
   config.flashPath = (dir / "flash.bin").string();
   {
     sim::SimProgDevice first(config);
-    EXPECT_EQ(fs::file_size(config.flashPath), 0x10000u);
-    EXPECT_EQ(std::count(first.flash().begin(), first.flash().end(), 0xFF), 0x10000);
+    EXPECT_FALSE(fs::exists(config.flashPath));
     const auto h = first.open(platform::kProgInterfaceClass, 0);
+    EXPECT_EQ(fs::file_size(config.flashPath), 0x10000u);
+    const auto erased = first.flashContents();
+    EXPECT_EQ(std::count(erased.begin(), erased.end(), 0xFF), 0x10000);
     const Bytes program{0x81, 0xFE, 0xFF, 0xFF, 0xFF, 0x12, 0x34};
     std::size_t returned = 0;
     ASSERT_TRUE(first.ioControl(h, IOCTL_LINK_WRITE, program, {}, returned));
   }
   sim::SimProgDevice later(config);
-  EXPECT_EQ(later.flash()[0xFFFE], 0x12);
-  EXPECT_EQ(later.flash()[0xFFFF], 0x34);
-  EXPECT_EQ(later.flash()[0xFFFD], 0xFF);
+  const auto kept = later.flashContents();
+  EXPECT_EQ(kept[0xFFFE], 0x12);
+  EXPECT_EQ(kept[0xFFFF], 0x34);
+  EXPECT_EQ(kept[0xFFFD], 0xFF);
 }
 
 TEST_F(SimProgDevice, AShortFlashFileIsFilledUpErased) {
   config.flashPath = (dir / "flash.bin").string();
   std::ofstream(config.flashPath, std::ios::binary) << std::string(16, '\0');
-  EXPECT_EQ(device().flash()[15], 0x00);
-  EXPECT_EQ(device().flash()[16], 0xFF);
+  EXPECT_EQ(flash()[15], 0x00);
+  EXPECT_EQ(flash()[16], 0xFF);
   EXPECT_EQ(fs::file_size(config.flashPath), 0x10000u);
+}
+
+TEST_F(SimProgDevice, AFlashFileCutShortUnderAnOpenDeviceReadsErasedAndIsFilledUpAgain) {
+  config.flashPath = (dir / "flash.bin").string();
+  const auto h = open();
+  ASSERT_TRUE(write(h, {0x81, 0x00, 0x80, 0x01, 0x80, 0x12, 0x34}));
+  EXPECT_EQ(read(h, {0x84, 0x00, 0x80, 0x01, 0x80}, 2), (Bytes{0x12, 0x34}));
+
+  // Another process empties the file while the device has it.
+  std::ofstream(config.flashPath, std::ios::binary | std::ios::trunc).close();
+  ASSERT_EQ(fs::file_size(config.flashPath), 0u);
+  EXPECT_EQ(read(h, {0x84, 0xFE, 0xFF, 0xFF, 0xFF}, 2), (Bytes{0xFF, 0xFF}));
+  EXPECT_EQ(read(h, {0x84, 0x00, 0x80, 0x01, 0x80}, 2), (Bytes{0xFF, 0xFF}));
+  EXPECT_EQ(fs::file_size(config.flashPath), 0x10000u);
+
+  // Cut to a few bytes: a program past the end leaves no zero-filled gap.
+  fs::resize_file(config.flashPath, 4);
+  ASSERT_TRUE(write(h, {0x81, 0x00, 0x90, 0x00, 0x90, 0x55}));
+  EXPECT_EQ(status(h), 0x02);
+  const auto stored = kelvolink_test::fileBytes(config.flashPath);
+  ASSERT_EQ(stored.size(), 0x10000u);
+  EXPECT_EQ(stored[0x9000], 0x55);
+  EXPECT_EQ(std::count(stored.begin() + 4, stored.end(), 0xFF), 0x10000 - 4 - 1);
+}
+
+// A file the device must not take: it is left exactly as it was and the
+// device keeps its memory in the process.
+TEST_F(SimProgDevice, AFlashFileThatIsASymlinkNotRegularOrAnotherUsersIsRefusedAndLeftAlone) {
+  const fs::path victim = dir / "victim.txt";
+  std::ofstream(victim) << "precious";
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path foreign = dir / "foreign.bin";
+  std::ofstream(foreign) << "theirs";
+  if (!kelvolink_test::makeForeign(foreign)) GTEST_SKIP() << "only root can make a file of another user";
+
+  struct Case { const char* name; fs::path path; } cases[] = {
+      {"symlink to a file", dir / "link.bin"},
+      {"directory", dir},
+      {"fifo", fifo},
+      {"another user's file", foreign},
+  };
+  fs::create_symlink(victim, dir / "link.bin");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    config.flashPath = c.path.string();
+    sim::SimProgDevice refused(config);
+    const auto h = refused.open(platform::kProgInterfaceClass, 0);
+    ASSERT_NE(h, platform::kNoProgHandle);
+    std::size_t returned = 0;
+    ASSERT_TRUE(refused.ioControl(h, IOCTL_LINK_WRITE, Bytes{0x81, 0, 0, 0, 0, 0x00}, {}, returned));
+    EXPECT_EQ(refused.flashContents()[0], 0x00);  // in memory
+  }
+  EXPECT_EQ(kelvolink_test::fileText(victim), "precious");
+  EXPECT_EQ(kelvolink_test::fileText(foreign), "theirs");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// ---- the state directory the simulators share ----
+
+class StateDir : public SimProgDevice {
+ protected:
+  StateDir() { env.unset("KELVOLINK_DEVICE"); }
+  void useStateDir(const fs::path& path) { env.set("QUILLET_SIM_DIR", path.string()); }
+  Environment env;
+};
+
+TEST_F(StateDir, AMissingOneIsMadeForTheUserAlone) {
+  const fs::path state = dir / "made" / "state";
+  useStateDir(state);
+  EXPECT_EQ(sim::simStateDir(sim::MakeStateDir::No), std::nullopt);
+  EXPECT_FALSE(fs::exists(state));
+  EXPECT_EQ(sim::simStateDir(sim::MakeStateDir::Yes), state.string());
+  EXPECT_EQ(fs::status(state).permissions(), fs::perms::owner_all);
+  sim::setAdapterUpdateMode(true);
+  EXPECT_TRUE(fs::is_regular_file(state / "update-mode"));
+  EXPECT_TRUE(sim::adapterInUpdateMode());
+  sim::setAdapterUpdateMode(false);
+  EXPECT_FALSE(fs::exists(state / "update-mode"));
+  EXPECT_FALSE(sim::adapterInUpdateMode());
+}
+
+TEST_F(StateDir, ASymlinkedOrAnotherUsersDirectoryIsRefusedAndTheModeStaysInTheProcess) {
+  const fs::path real = dir / "real";
+  fs::create_directory(real);
+  fs::create_symlink(real, dir / "link");
+  const fs::path foreign = dir / "foreign";
+  fs::create_directory(foreign);
+  if (!kelvolink_test::makeForeign(foreign)) GTEST_SKIP() << "only root can make a directory of another user";
+  for (const fs::path& state : {dir / "link", foreign}) {
+    SCOPED_TRACE(state.string());
+    useStateDir(state);
+    EXPECT_EQ(sim::simStateDir(sim::MakeStateDir::Yes), std::nullopt);
+    sim::setAdapterUpdateMode(true);
+    EXPECT_TRUE(sim::adapterInUpdateMode());  // this process only
+    EXPECT_TRUE(fs::is_empty(real));
+    EXPECT_TRUE(fs::is_empty(foreign));
+    sim::setAdapterUpdateMode(false);
+    EXPECT_FALSE(sim::adapterInUpdateMode());
+  }
+  // The default flash file is not made there either: the device keeps its
+  // memory in the process.
+  useStateDir(dir / "link");
+  env.unset("KELVOLINK_SIM_FLASH");
+  config = sim::progDeviceConfigFromEnvironment();
+  config.presence = sim::Presence::Present;
+  const auto h = open();
+  ASSERT_NE(h, platform::kNoProgHandle);
+  EXPECT_TRUE(write(h, {0x83, 0, 0, 0, 0}));
+  EXPECT_TRUE(fs::is_empty(real));
+}
+
+TEST_F(StateDir, AnUpdateModeMarkerThatIsNotARegularFileOfTheUserDoesNotCount) {
+  useStateDir(dir);
+  const fs::path elsewhere = dir / "elsewhere";
+  std::ofstream(elsewhere) << "x";
+  fs::create_symlink(elsewhere, dir / "update-mode");
+  EXPECT_FALSE(sim::adapterInUpdateMode());
+  config.presence = sim::Presence::FromEnvironment;
+  EXPECT_EQ(open(), platform::kNoProgHandle);
+  // Setting the mode does not write through the planted link.
+  sim::setAdapterUpdateMode(true);
+  EXPECT_EQ(kelvolink_test::fileText(elsewhere), "x");
+  EXPECT_TRUE(sim::adapterInUpdateMode());
+  sim::setAdapterUpdateMode(false);
+  EXPECT_FALSE(fs::exists(dir / "update-mode"));
+  EXPECT_FALSE(sim::adapterInUpdateMode());
 }
 
 }  // namespace

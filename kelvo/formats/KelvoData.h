@@ -3,7 +3,9 @@
 // other windows through it. Large: allocate it, do not put it on the stack.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kelvo/formats/Personality.h"
 #include "kelvo/formats/SecurityKey.h"
@@ -13,7 +15,7 @@ namespace kelvo {
 inline constexpr std::size_t kImageSize = 0x10000;
 inline constexpr std::size_t kPageSize = 64;
 inline constexpr std::size_t kPageCount = kImageSize / kPageSize;
-inline constexpr std::size_t kVectorBufferSize = 256;
+inline constexpr std::size_t kRowBytes = 16;  // one row of the memory window
 
 // Byte for target address A at index A.
 using Image = std::array<std::uint8_t, kImageSize>;
@@ -22,10 +24,10 @@ using PageFlags = std::array<std::uint8_t, kPageCount>;
 
 // What the memory window read from the device, one buffer per section (byte
 // for address A at A - section start) and the number of 16-byte rows listed.
+// Each buffer holds exactly its rows (SizeReadBack), so a row past the
+// section's end shows 0xFF and no section is cut short.
 struct ReadBack {
-  std::array<std::uint8_t, kImageSize> flash1{};
-  std::array<std::uint8_t, kVectorBufferSize> vector{};
-  std::array<std::uint8_t, kImageSize> flash2{};
+  std::vector<std::uint8_t> flash1, vector, flash2;
   std::uint32_t flash1Rows = 0, vectorRows = 0, flash2Rows = 0;
 };
 
@@ -36,7 +38,9 @@ struct KelvoData {
   Image image;                // the source image
   PageFlags pageFlags;
   ReadBack readBack;
-  SecurityKey securityKey{};  // as the Setup window last stored it; all 0 before
+  // As the Setup window last stored it; unset until the user types or loads
+  // one (there is no built-in key). Never sent, saved or shown elsewhere.
+  std::optional<SecurityKey> securityKey;
 
   KelvoData() {
     image.fill(0xFF);

@@ -10,8 +10,6 @@
 namespace kelvo {
 namespace {
 
-constexpr std::size_t kRowBytes = 16;
-
 struct SectionRows {
   std::uint32_t start;
   std::span<const std::uint8_t> buffer;
@@ -34,18 +32,22 @@ MemoryRow rowOf(const SectionRows& section, std::size_t row) {
 
 }  // namespace
 
-std::uint32_t SectionRowCount(std::uint32_t start, std::uint32_t end, std::size_t bufferSize) {
+std::uint32_t SectionRowCount(std::uint32_t start, std::uint32_t end) {
   if (end < start) return 0;
   const std::uint64_t length = std::uint64_t{end} - start + 1;
-  return static_cast<std::uint32_t>(std::min<std::uint64_t>((length + kRowBytes - 1) / kRowBytes, bufferSize / kRowBytes));
+  return static_cast<std::uint32_t>((length + kRowBytes - 1) / kRowBytes);
 }
 
-void CountRows(KelvoData& data) {
+void SizeReadBack(KelvoData& data) {
   const Personality& p = data.personality;
   ReadBack& r = data.readBack;
-  r.flash1Rows = SectionRowCount(p.flashStart, p.flashEnd, r.flash1.size());
-  r.vectorRows = SectionRowCount(p.vectorStart, p.vectorEnd, r.vector.size());
-  r.flash2Rows = p.lowflash ? SectionRowCount(p.lowflashStart, p.lowflashEnd, r.flash2.size()) : 0;
+  auto size = [](std::vector<std::uint8_t>& buffer, std::uint32_t rows) {
+    if (buffer.size() != std::size_t{rows} * kRowBytes) buffer.assign(std::size_t{rows} * kRowBytes, 0xFF);
+    return rows;
+  };
+  r.flash1Rows = size(r.flash1, SectionRowCount(p.flashStart, p.flashEnd));
+  r.vectorRows = size(r.vector, SectionRowCount(p.vectorStart, p.vectorEnd));
+  r.flash2Rows = size(r.flash2, p.lowflash ? SectionRowCount(p.lowflashStart, p.lowflashEnd) : 0);
 }
 
 std::size_t ListRowCount(const ReadBack& readBack) {

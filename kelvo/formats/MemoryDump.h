@@ -16,13 +16,14 @@ struct MemoryRow {
   std::span<const std::uint8_t, 16> bytes;
 };
 
-// 16-byte rows that cover start..end (inclusive), no more than the buffer
-// holds; 0 when end is below start.
-std::uint32_t SectionRowCount(std::uint32_t start, std::uint32_t end, std::size_t bufferSize);
+// 16-byte rows from start that cover start..end (inclusive); 0 when end is
+// below start.
+std::uint32_t SectionRowCount(std::uint32_t start, std::uint32_t end);
 
 // Sets the three row counts from the personality (FLASH #2: 0 while lowflash
-// is off), as after a read from the device.
-void CountRows(KelvoData& data);
+// is off) and sizes each buffer to its rows; a buffer whose size changes
+// starts over filled with 0xFF. Done before every read from the device.
+void SizeReadBack(KelvoData& data);
 
 // The dump list: the FLASH #2 rows, then FLASH #1, then VECTOR.
 std::size_t ListRowCount(const ReadBack& readBack);

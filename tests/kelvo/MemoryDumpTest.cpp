@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kelvo/formats/MemoryDump.h"
+#include "kelvo/formats/Personality.h"
 #include "kelvo/formats/SRecord.h"
 #include "kelvo/formats/SourceImage.h"
 #include "kelvo/formats/TextFile.h"
@@ -23,27 +24,45 @@ std::unique_ptr<KelvoData> dataWithSections(bool lowflash) {
   p.lowflashStart = 0x1000, p.lowflashEnd = 0x101F;
   p.flashStart = 0x8000, p.flashEnd = 0x803F;
   p.vectorStart = 0xFFC0, p.vectorEnd = 0xFFFF;
-  for (std::size_t i = 0; i < data->readBack.flash1.size(); ++i) {
-    data->readBack.flash1[i] = static_cast<std::uint8_t>(i * 7);
-    data->readBack.flash2[i] = static_cast<std::uint8_t>(0xA0 + i);
-  }
+  kelvo::SizeReadBack(*data);
+  for (std::size_t i = 0; i < data->readBack.flash1.size(); ++i) data->readBack.flash1[i] = static_cast<std::uint8_t>(i * 7);
+  for (std::size_t i = 0; i < data->readBack.flash2.size(); ++i) data->readBack.flash2[i] = static_cast<std::uint8_t>(0xA0 + i);
   for (std::size_t i = 0; i < data->readBack.vector.size(); ++i) data->readBack.vector[i] = static_cast<std::uint8_t>(~i);
-  kelvo::CountRows(*data);
   return data;
 }
 
 }  // namespace
 
-TEST(MemoryDump, RowCountCoversTheSectionWithinItsBuffer) {
-  struct Case { std::uint32_t start, end; std::size_t buffer; std::uint32_t rows; } cases[] = {
-      {0x8000, 0x800F, 0x10000, 1},  {0x8000, 0x8010, 0x10000, 2}, {0x8005, 0x8005, 0x10000, 1},
-      {0x0000, 0xFFFF, 0x10000, 4096}, {0xFFC0, 0xFFFF, 256, 4},
-      {0xFE00, 0xFFFF, 256, 16},     // longer than the VECTOR buffer
-      {0x8010, 0x800F, 0x10000, 0},  // end below start
-      {0xFFFF, 0x0000, 256, 0},
+TEST(MemoryDump, RowCountCoversTheWholeSection) {
+  struct Case { std::uint32_t start, end; std::uint32_t rows; } cases[] = {
+      {0x8000, 0x800F, 1},    {0x8000, 0x8010, 2}, {0x8005, 0x8005, 1}, {0x0000, 0xFFFF, 4096},
+      {0xFFC0, 0xFFFF, 4},    {0xFE00, 0xFFFF, 32}, {0xFFF8, 0xFFFF, 1}, {0xFFF9, 0xFFFF, 1},
+      {0x8010, 0x800F, 0},  // end below start
+      {0xFFFF, 0x0000, 0},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(SectionRowCount(c.start, c.end, c.buffer), c.rows) << std::hex << c.start << ".." << c.end;
+  for (const auto& c : cases) EXPECT_EQ(SectionRowCount(c.start, c.end), c.rows) << std::hex << c.start << ".." << c.end;
+}
+
+TEST(MemoryDump, EachBufferHoldsItsSectionsRowsStartingErased) {
+  auto data = std::make_unique<KelvoData>();
+  kelvo::Personality& p = data->personality;
+  p.flashStart = 0x8000, p.flashEnd = 0x8012;  // a partial last row
+  p.vectorStart = 0xFE00, p.vectorEnd = 0xFFFF;
+  p.lowflash = false, p.lowflashStart = 0x1000, p.lowflashEnd = 0x1FFF;
+  kelvo::SizeReadBack(*data);
+  const kelvo::ReadBack& r = data->readBack;
+  EXPECT_EQ(r.flash1.size(), 0x20u);
+  EXPECT_EQ(r.vector.size(), 0x200u);
+  EXPECT_EQ(r.flash2.size(), 0u);
+  EXPECT_EQ(std::count(r.flash1.begin(), r.flash1.end(), 0xFF), 0x20);
+  // Kept while the sections stay as they are; started over when one changes.
+  data->readBack.flash1[0] = 0x12;
+  data->readBack.vector[0] = 0x34;
+  p.vectorEnd = 0xFEFF;
+  kelvo::SizeReadBack(*data);
+  EXPECT_EQ(r.flash1[0], 0x12);
+  EXPECT_EQ(r.vector.size(), 0x100u);
+  EXPECT_EQ(r.vector[0], 0xFF);
 }
 
 TEST(MemoryDump, ListHoldsFlash2ThenFlash1ThenVectorRows) {
@@ -107,21 +126,39 @@ TEST(MemoryDump, SavedFileHoldsValidS113RecordsAndReadsBackAsTheSameImage) {
   }
 }
 
-TEST(MemoryDump, SaveNeverReadsPastASectionBuffer) {
+TEST(MemoryDump, TheExamplePersonalityListsAndSavesItsWholeVectorSection) {
   kelvo_test::TempFiles files;
   testing_support::ScriptedDialogs dialogs;
-  auto data = dataWithSections(false);
-  data->personality.vectorStart = 0xFE00;  // 512 bytes: the buffer holds 256
-  data->personality.flashStart = 0x9000;   // end below start: no rows
-  kelvo::CountRows(*data);
-  EXPECT_EQ(data->readBack.flash1Rows, 0u);
-  EXPECT_EQ(data->readBack.vectorRows, 16u);
+  auto data = std::make_unique<KelvoData>();
+  ASSERT_EQ(kelvo::ReadPersonalityFile(std::string(KELVO_FIXTURES) + "/target_a.imp", data->personality, dialogs), 0);
+  data->personality.lowflash = false;
+  kelvo::SizeReadBack(*data);
+  EXPECT_EQ(data->readBack.vectorRows, 32u);
+  const std::size_t rows = kelvo::ListRowCount(data->readBack);
+  EXPECT_EQ(kelvo::ListRow(*data, rows - 32).address, 0xFE00u);
+  EXPECT_EQ(kelvo::ListRow(*data, rows - 1).address, 0xFFF0u);
+
   const std::string path = files.path("vector.s19");
   ASSERT_TRUE(kelvo::SaveMemoryFile(path, *data, dialogs));
   const std::string text = kelvo_test::readAll(path);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
-  EXPECT_EQ(text.substr(0, 8), "S113FE00");
-  EXPECT_EQ(text.substr(text.size() - 43, 8), "S113FEF0");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(rows));
+  EXPECT_EQ(text.substr(text.size() - 32 * 43, 8), "S113FE00");
+  EXPECT_EQ(text.substr(text.size() - 43, 8), "S113FFF0");
+  EXPECT_EQ(text.substr(text.size() - 33 * 43, 8), "S113FDF0");  // the last FLASH #1 row before it
+}
+
+TEST(MemoryDump, ASectionWhoseEndIsBelowItsStartHasNoRows) {
+  kelvo_test::TempFiles files;
+  testing_support::ScriptedDialogs dialogs;
+  auto data = dataWithSections(false);
+  data->personality.flashStart = 0x9000;  // above its end 0x803F
+  kelvo::SizeReadBack(*data);
+  EXPECT_EQ(data->readBack.flash1Rows, 0u);
+  const std::string path = files.path("vector.s19");
+  ASSERT_TRUE(kelvo::SaveMemoryFile(path, *data, dialogs));
+  const std::string text = kelvo_test::readAll(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+  EXPECT_EQ(text.substr(0, 8), "S113FFC0");
 }
 
 TEST(MemoryDump, UnwritableSaveSaysSoAndKeepsTheOldFile) {

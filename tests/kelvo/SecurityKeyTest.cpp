@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kelvo/formats/Personality.h"
 #include "kelvo/formats/SecurityKey.h"
 #include "tests/kelvo/TempFiles.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -35,8 +36,9 @@ TEST(SecurityKey, KeyIsTheWindowByteOfFFF8OnwardsOr0xFF) {
       {"a long record is read whole", 0xFFC0, 0xFFFF, record64At("FFC0"), {56, 57, 58, 59, 60, 61, 62, 63}},
       {"window bytes missing from the file", 0xFFC0, 0xFFFF, "S107FFFAA1A2A3A400\n",
        {0xFF, 0xFF, 0xA1, 0xA2, 0xA3, 0xA4, 0xFF, 0xFF}},
-      {"FFF8 beyond a window that starts low", 0xFE00, 0xFFFF, keyRecord, blank},
-      {"bytes past the window are ignored", 0xFE00, 0xFFFF, record64At("FEE0"), blank},
+      {"a VECTOR section longer than 256 bytes", 0xFE00, 0xFFFF, keyRecord,
+       {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}},
+      {"bytes past the section's end are ignored", 0xFFC0, 0xFFF9, record64At("FFC0"), {56, 57, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
       {"window starting above FFF8 holds only part of the key", 0xFFFA, 0xFFFF, "S107FFFAA1A2A3A400\n",
        {0xFF, 0xFF, 0xA1, 0xA2, 0xA3, 0xA4, 0xFF, 0xFF}},
   };
@@ -60,4 +62,19 @@ TEST(SecurityKey, UnreadableKeyFileGivesNoKey) {
   const std::string missing = files.path("none.s19");
   EXPECT_FALSE(kelvo::ReadKeyFile(missing, p, dialogs).has_value());
   EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Can not open file " + missing + "\n"});
+}
+
+TEST(SecurityKey, TheExamplePersonalitysKeyLoadsFromAFirmwareFile) {
+  kelvo_test::TempFiles files;
+  testing_support::ScriptedDialogs dialogs;
+  kelvo::Personality p;
+  ASSERT_EQ(kelvo::ReadPersonalityFile(std::string(KELVO_FIXTURES) + "/target_a.imp", p, dialogs), 0);
+  ASSERT_EQ(p.vectorStart, 0xFE00u);
+  // Code in FLASH #1, the vectors and the key at the top of VECTOR.
+  const std::string firmware = "S0030000FC\nS1078000DEADBEEF40\nS10BFFF0A1A2A3A4A5A6A7A8E1\n"
+                               "S10BFFF8112233445566778899\nS5030003F9\nS9030000FC\n";
+  const auto key = kelvo::ReadKeyFile(files.write("firmware.s19", firmware), p, dialogs);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(*key, (SecurityKey{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}));
+  EXPECT_TRUE(dialogs.takeMessages().empty());
 }

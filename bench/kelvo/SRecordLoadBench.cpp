@@ -1,11 +1,23 @@
-// Loading a full 64 KiB firmware image: 4096 S1 records of 16 bytes each,
-// read from a file into the source image and its page flags.
+// Loading a full 64 KiB firmware image into the source image and its page
+// flags:
+//   BM_LoadSRecordFile64K             the hot loop: a file of Kelvo's own
+//                                     records (16 bytes, CR LF), loaded again
+//                                     and again in one process
+//   BM_LoadForeignSRecordFile64KCold  the case a user meets: one load, in a
+//                                     fresh process, of a file another tool
+//                                     wrote (32-byte records, LF, S0 header,
+//                                     S5 count); target at most 2 ms
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include "bench/kelvo/ForeignSRecordFile.h"
 
 #include "bench/support/CountingDialogs.h"
 #include "kelvo/formats/KelvoData.h"
@@ -44,5 +56,45 @@ void BM_LoadSRecordFile64K(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadSRecordFile64K)->Unit(benchmark::kMicrosecond);
+
+// Runs the cold-load program once; its load time in seconds, or a negative
+// value when it failed or found the image wrong.
+double coldLoadSeconds(const std::string& path) {
+  int out[2];
+  if (::pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char* argv[] = {const_cast<char*>(KELVO_COLD_LOAD_PATH), const_cast<char*>(path.c_str()), nullptr};
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, KELVO_COLD_LOAD_PATH, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  char text[32] = {};
+  const ssize_t got = spawned == 0 ? ::read(out[0], text, sizeof text - 1) : -1;
+  ::close(out[0]);
+  int status = 0;
+  if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      got <= 0)
+    return -1;
+  return std::strtoll(text, nullptr, 10) * 1e-9;
+}
+
+void BM_LoadForeignSRecordFile64KCold(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / ("bench-kelvo-foreign-" + std::to_string(::getpid()) + ".s19");
+  bench_kelvo::writeForeignFile(path.string());
+  for (auto _ : state) {
+    const double seconds = coldLoadSeconds(path.string());
+    if (seconds < 0) {
+      state.SkipWithError("the cold load failed or its image differs from the file");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kelvo::kImageSize));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadForeignSRecordFile64KCold)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Platform.h"
 #include "platform/base/Settings.h"
+#include "platform/base/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -65,4 +66,25 @@ TEST(FakeClock, EveryReadingMovesTimeOnSoPollsEnd) {
   EXPECT_EQ(polls, 249);
   clock.advance(1000);
   EXPECT_GE(clock.peek(), 1500);
+}
+
+TEST(TextFile, ReadsEveryByteOfFilesWithAndWithoutALength) {
+  const fs::path dir = fs::temp_directory_path() / ("quillet-textfile-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += static_cast<char>(i * 7);  // NUL and CR among them
+  struct Case { const char* name; std::string bytes; } cases[] = {{"empty", ""}, {"one line", "S1\r\n"}, {"large", big}};
+  for (const auto& c : cases) {
+    const std::string path = (dir / c.name).string();
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    EXPECT_EQ(platform::readTextFile(path), c.bytes) << c.name;
+  }
+  // A file that reports no length is read to its end.
+  const auto status = platform::readTextFile("/proc/self/status");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(status->find("Pid:"), std::string::npos);
+  EXPECT_EQ(platform::readTextFile((dir / "missing").string()), std::nullopt);
+  EXPECT_EQ(platform::readTextFile(dir.string()), std::nullopt);
+  fs::remove_all(dir);
 }

@@ -24,9 +24,11 @@ ColourCell::ColourCell(const QString& caption, std::uint32_t colour, bool flag, 
   setAlignment(Qt::AlignCenter);
   setFrameShape(QFrame::Box);
   setAutoFillBackground(true);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   QFont small = font();
   small.setPointSizeF(small.pointSizeF() * 0.85);
   setFont(small);
+  setMinimumHeight(fontMetrics().height() + 10);
   setCaption(caption);
   paintState();
 }

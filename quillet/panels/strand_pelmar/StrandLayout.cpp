@@ -292,9 +292,9 @@ QWidget* Strand::buildResponse() {
   grid->addWidget(CmdReadAll, strand::kReadRegisters, 0);
   auto* legend = new QHBoxLayout;
   legend->addWidget(new QLabel("Legend :"));
-  legend->addWidget(new ColourCell("Low", colour::Highlight));
-  legend->addWidget(new ColourCell("High", colour::FlagSet));
-  legend->addWidget(new ColourCell("Not read", colour::SystemWindow));
+  legend->addWidget(new ColourCell("Low", colour::Highlight, false));
+  legend->addWidget(new ColourCell("High", colour::FlagSet, false));
+  legend->addWidget(new ColourCell("Not read", colour::SystemWindow, false));
   static_cast<QVBoxLayout*>(response->layout())->addLayout(legend);
   column->addWidget(response);
 

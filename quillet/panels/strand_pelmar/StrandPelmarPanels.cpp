@@ -9,6 +9,11 @@ StrandPelmarPanels::StrandPelmarPanels(QuilletApp& app)
         auto* w = new Strand(app);
         w->onClose = [this] { strand.unload(); };
         return w;
+      }),
+      pelmarc([&app, this] {
+        auto* w = new PelmarC(app);
+        w->onClose = [this] { pelmarc.unload(); };
+        return w;
       }) {}
 
 }  // namespace quillet

@@ -3,6 +3,7 @@
 // owns the two windows' hosts (a window is created and loaded on first
 // touch and unloaded when the user closes it).
 #include "quillet/core/FormHost.h"
+#include "quillet/panels/strand_pelmar/PelmarC.h"
 #include "quillet/panels/strand_pelmar/Strand.h"
 
 namespace quillet {
@@ -16,6 +17,7 @@ class StrandPelmarPanels {
   StrandPelmarPanels& operator=(const StrandPelmarPanels&) = delete;
 
   FormHost<Strand> strand;
+  FormHost<PelmarC> pelmarc;
 };
 
 }  // namespace quillet

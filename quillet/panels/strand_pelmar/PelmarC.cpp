@@ -1,0 +1,75 @@
+#include "quillet/panels/strand_pelmar/PelmarC.h"
+
+#include <QCloseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "quillet/core/PanelTransfer.h"
+#include "quillet/core/QuilletApp.h"
+#include "quillet/panels/strand_pelmar/FlagCells.h"
+#include "quillet/panels/strand_pelmar/PanelWidgets.h"
+
+namespace quillet {
+
+void PelmarC::Form_Load() {
+  g_.PelmarCPanelOpen = 1;
+  g_.SPIType = 2;
+  g_.SPIWordLength = 8;
+  g_.resizeWordToSend(8);
+  WdPrescalerFactor = 1;
+  g_.PelmarCStopWD = 0;
+  g_.USBFailed = false;
+  app_.panels.pelmarcLabel = [this](int index, const std::string& caption) {
+    if (const auto it = Label_Liste.find(index); it != Label_Liste.end())
+      it->second->setText(QString::fromStdString(caption));
+  };
+  app_.panels.pelmarcReadFlagColour = [this](int index, std::uint32_t colour) {
+    if (const auto it = displayReadFlags.find(index); it != displayReadFlags.end()) it->second->setColour(colour);
+  };
+}
+
+void PelmarC::Form_Unload(int&) {
+  timer_auto_read->stop();
+  // The adapter stops refreshing before the word length goes back.
+  if (send_wd_PelmarC) send_wd_PelmarC(0);
+  g_.PelmarCPanelOpen = 0;
+  app_.panels.pelmarcLabel = nullptr;
+  app_.panels.pelmarcReadFlagColour = nullptr;
+  g_.SPIWordLength = g_.ConfiguredSPIWordLength;
+  g_.resizeWordToSend(g_.ConfiguredSPIWordLength);
+  g_.SPIType = g_.ConfiguredSPIType;
+}
+
+void PelmarC::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (onClose) onClose();
+}
+
+pelmarc::Variant PelmarC::variant() const {
+  return static_cast<pelmarc::Variant>(std::max(0, selectedIndex(Pelmar, 0, 2)));
+}
+
+bool PelmarC::on(const std::map<int, QRadioButton*>& options, int index) const {
+  return options.at(index)->isChecked();
+}
+
+void PelmarC::exchange(int address, int data) {
+  PanelTransferScope scope(g_, pelmarc::kWordFormat);
+  scope.word()[0] = pelmarc::word(address, data);
+  app_.engine.SendSPI();
+}
+
+void PelmarC::paintReply(int address) {
+  const int base = pelmarc::rowBase(address);
+  if (base < 0) return;
+  bool all = true;
+  for (int i = 0; i < 4; ++i) {
+    const Integer bit = Globals::bitAt(g_.WordReceived, i);
+    displayReadFlags[base + i]->setColour(flagCellColour(bit));
+    all = all && bit == 1;
+  }
+  if (const int cell = pelmarc::shutdownCell(address); cell >= 0) displayReadFlags[cell]->setVisible(all);
+}
+
+}  // namespace quillet

@@ -4,7 +4,9 @@ namespace sim {
 
 void ClockedSpiDevice::setSpiType(int type) {
   type_ = type;
-  takesOnRising_ = type == 1 || type == 4 || type == 5 || type == 8;
+  takesOnRising_ = type == 1 || type == 4 || type == 6 || type == 7;
+  // Types 1 to 4 toggle on the other edge, 5 to 8 on the edge they take on.
+  togglesOnRising_ = type <= 4 ? !takesOnRising_ : takesOnRising_;
 }
 
 void ClockedSpiDevice::outputsChanged(const Connector& pins) {
@@ -16,10 +18,8 @@ void ClockedSpiDevice::outputsChanged(const Connector& pins) {
     outIndex_ = 0;
   } else if (selected && clk != clk_) {
     const bool rising = clk;
-    if (rising == takesOnRising_)
-      received_.push_back(pins[w_.dataIn]);
-    else if (!received_.empty())
-      ++outIndex_;
+    if (rising == takesOnRising_) received_.push_back(pins[w_.dataIn]);
+    if (rising == togglesOnRising_ && !received_.empty()) ++outIndex_;
   }
   selected_ = selected;
   clk_ = clk;

@@ -42,11 +42,15 @@ struct SpiWiring {
 
 // A loopback SPI device: a shift register that sends back, during each
 // selection, the bits it took in during the previous one (in the order it took
-// them; all low the first time). SPI type t fixes its clock edges: it takes a
-// bit on the edge at which the host's data line has been stable (rising for
-// types 1, 4, 5 and 8, falling for 2, 3, 6 and 7) and puts out its next bit on
-// the opposite edge, once it has taken at least one bit. Its first bit is out
-// as soon as it is selected; while deselected it releases its output.
+// them; all low the first time). SPI type t fixes its clock edges as the
+// configuration dialog's notes for that type describe them: it takes a bit on
+// the edge at which DI is valid (rising for types 1, 4, 6 and 7, falling for
+// 2, 3, 5 and 8) and puts out its next bit on the edge at which DO toggles
+// (falling for 1 and 4, rising for 2 and 3, the same edge as it takes for
+// types 5 to 8, right after taking), once it has taken at least one bit. It
+// sees the levels a register write leaves, so a data bit written together with
+// its clock edge is the bit taken there. Its first bit is out as soon as it is
+// selected; while deselected it releases its output.
 class ClockedSpiDevice final : public PortDevice {
  public:
   explicit ClockedSpiDevice(SpiWiring wiring = {}, int spiType = 1) : w_(wiring) { setSpiType(spiType); }
@@ -65,6 +69,7 @@ class ClockedSpiDevice final : public PortDevice {
   SpiWiring w_;
   int type_ = 1;
   bool takesOnRising_ = true;
+  bool togglesOnRising_ = false;
   bool selected_ = false;
   bool clk_ = false;
   std::vector<bool> received_;

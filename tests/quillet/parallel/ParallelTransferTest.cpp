@@ -97,20 +97,26 @@ TEST_P(TypeAndOrder, DataOutWiredToDataInGivesTheWordOrItShiftedByOneBit) {
     EXPECT_EQ((g.StatusSamples[i] >> g.DOpinBit) & 1, g.WordReceived[i]) << "bit " << i;
 }
 
-TEST_P(TypeAndOrder, LoopbackDeviceSendsBackThePreviousWordOnItsEdges) {
+TEST_P(TypeAndOrder, LoopbackDeviceTakesExactlyTheWordAndSendsItBack) {
   const auto [type, msbFirst] = GetParam();
   Globals g;
   applyDefaults(g, type, msbFirst, static_cast<int>(kWord.size()));
   sim::SimPortConfig c;
   c.spiType = type;
   sim::SimPort port(c);
+  const auto* device = dynamic_cast<const sim::ClockedSpiDevice*>(port.device());
+  ASSERT_NE(device, nullptr);
   ASSERT_TRUE(ToggleDataPort(g, port));
   g.WordToSend = kWord;
   ASSERT_TRUE(ParallelTransfer(g, port).clocked());
   EXPECT_EQ(g.WordReceived, std::vector<Integer>(kWord.size(), 0)) << "nothing to send back yet";
+  // The device took the word's bits, in send order, and no stray one.
+  std::vector<bool> sent;
+  for (int i : sendOrder(static_cast<int>(kWord.size()), msbFirst)) sent.push_back(kWord[i] == 1);
+  EXPECT_EQ(device->received(), sent);
   g.resizeWordToSend(static_cast<int>(kWord.size()));
   ASSERT_TRUE(ParallelTransfer(g, port).clocked());
-  EXPECT_EQ(g.WordReceived, type <= 4 ? kWord : shiftedByOne(kWord, msbFirst));
+  EXPECT_EQ(g.WordReceived, kWord);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, TypeAndOrder, ::testing::Combine(::testing::Range(1, 9), ::testing::Bool()),

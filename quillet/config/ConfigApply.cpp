@@ -44,6 +44,7 @@ void readExtraPins(std::array<ParallelPinChoice::Extra, N>& rows, const std::map
 
 void frmConfigureSPI::cmdApply_Click() {
   copies_.ApplySucceeded = g_.FlagOff;
+  lengthChanged_ = false;
   const WordLengthEntry entry = readWordLength(textOf(cmbSPIWordLength));
   switch (chooseApplyPath(ChkSerialPort->isChecked(), g_)) {
     case ApplyPath::Adapter:
@@ -83,6 +84,13 @@ bool frmConfigureSPI::applyAdapterPath(const WordLengthEntry& entry) {
   if (!askQuickCommandWarning(length)) return false;
   if (aboveBinaryLimit(entry)) {
     app_.platform.dialogs->message(kUsbTooLongMessage);
+    return false;
+  }
+  // Type 8 would put mode 7, the adapter's irreversible firmware-update
+  // mode, into every frame: refused here, so the dialog stays open, rather
+  // than accepted and then refused by every send.
+  if (g_.SelectedSPITypeTab == 8) {
+    app_.platform.dialogs->message(kType8OnUsbMessage);
     return false;
   }
   applyWordLengthStep(length);
@@ -168,11 +176,11 @@ bool frmConfigureSPI::applyParallelPath(const WordLengthEntry& entry) {
 void frmConfigureSPI::applyNoTransportPath(const WordLengthEntry& entry) {
   if (wordLengthRefusal(entry, g_.MaxHexWordLength)) return;
   applyWordLengthStep(*entry.length);
-  // Binary entry has 40 bit buttons: a longer word is entered in hex.
-  if (aboveBinaryLimit(entry)) {
-    optHex->setChecked(true);
-    g_.HexMode = 1;
-  }
+  // Binary entry has 40 bit buttons: a longer word is entered in hex. The
+  // entry mode always follows what the dialog shows, so a later apply at 40
+  // bits or fewer takes its Binary/Hex choice again.
+  if (aboveBinaryLimit(entry)) optHex->setChecked(true);
+  g_.HexMode = optBinary->isChecked() ? 0 : 1;
 }
 
 // ---------------------------------------------------------------- steps
@@ -185,7 +193,8 @@ bool frmConfigureSPI::askQuickCommandWarning(Integer length) {
 
 void frmConfigureSPI::applyWordLengthStep(Integer length) {
   frmMain& main = mainWindow();
-  if (applyWordLength(g_, length)) {
+  lengthChanged_ = applyWordLength(g_, length);
+  if (lengthChanged_) {
     main.cmbMasterQCList->clear();
     main.lstCommandsAvailable->clear();
     main.lstCommandsToSend->clear();
@@ -228,7 +237,11 @@ void frmConfigureSPI::applyLogPolicy() {
 
 void frmConfigureSPI::applyTail() {
   frmMain& main = mainWindow();
-  main.AdjustSPILabels();
+  // An apply that keeps the configured length keeps the composed word.
+  if (lengthChanged_ || g_.StartingUp == g_.FlagOn)
+    main.AdjustSPILabels();
+  else
+    main.relayoutKeepingWord();
   main.ResetTabs();
   if (CheckEnableStrand->isChecked()) main.AddStrandTab();
   if (CheckEnableTessel->isChecked()) main.AddTesselTab();
@@ -261,6 +274,12 @@ void frmConfigureSPI::fillExtraPinRows(const std::vector<std::string>& names) {
     main.optSetLowNow[r]->setToolTip("Click to set " + name + " low");
     main.optSetHighNow[r]->show();
     main.optSetLowNow[r]->show();
+    // Every row's options read "High" and "Low": a screen reader hears the
+    // row's pin with them.
+    for (QWidget* w : std::initializer_list<QWidget*>{main.optSetHighNow[r], main.cmdToggleHigh[r]})
+      w->setAccessibleName(name + " High");
+    for (QWidget* w : std::initializer_list<QWidget*>{main.optSetLowNow[r], main.cmdToggleLow[r]})
+      w->setAccessibleName(name + " Low");
     // The row's frame holds its options; on the parallel port too, or the
     // row would stay out of sight.
     main.frameSetNowButtons[r]->show();

@@ -189,6 +189,7 @@ class frmConfigureSPI : public QDialog {
   QuilletApp& app_;
   Globals& g_;
   ConfigCopies& copies_;
+  bool lengthChanged_ = false;  // the running apply changed the configured length
 };
 
 // The dialog as the main window and start-up reach it: loaded on first

@@ -1,5 +1,6 @@
 #include "quillet/core/SessionLogList.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,14 +41,40 @@ void SessionLogList::addLines(const std::vector<std::string>& lines) {
   lines_.insert(lines_.end(), lines.begin(), lines.end());
   updateScrollRange();
   setSelectedIndex(count() - 1);
+  announceRows();
 }
 
 void SessionLogList::clear() {
   lines_.clear();
   lines_.shrink_to_fit();
   selected_ = -1;
+  ++generation_;
   updateScrollRange();
   viewport()->update();
+  announceRows();
+}
+
+void SessionLogList::announceRows() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent rows(this, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&rows);
+  if (selected_ >= 0) {
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(selected_);
+    QAccessible::updateAccessibility(&selection);
+  }
+}
+
+QRect SessionLogList::rowRect(int row) const {
+  const int first = verticalScrollBar()->value();
+  if (row < first || row >= count() || row > first + visibleRows()) return {};
+  return QRect(0, (row - first) * rowHeight(), viewport()->width(), rowHeight());
+}
+
+int SessionLogList::rowAt(QPoint position) const {
+  if (position.y() < 0 || position.y() >= viewport()->height()) return -1;
+  const int row = verticalScrollBar()->value() + position.y() / rowHeight();
+  return row < count() ? row : -1;
 }
 
 void SessionLogList::setSelectedIndex(int index) {
@@ -83,8 +110,8 @@ void SessionLogList::resizeEvent(QResizeEvent* event) {
 }
 
 void SessionLogList::mousePressEvent(QMouseEvent* event) {
-  const int row = verticalScrollBar()->value() + event->position().toPoint().y() / rowHeight();
-  if (row < count()) setSelectedIndex(row);
+  const int row = rowAt(event->position().toPoint());
+  if (row >= 0) setSelectedIndex(row);
 }
 
 void SessionLogList::keyPressEvent(QKeyEvent* event) {

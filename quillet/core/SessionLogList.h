@@ -19,6 +19,12 @@ class SessionLogList final : public QAbstractScrollArea {
   int selectedIndex() const { return selected_; }
   void setSelectedIndex(int index);
   const std::vector<std::string>& lines() const { return lines_; }
+  // Counts the clears, so that whoever keeps a row number can tell it is gone.
+  unsigned generation() const { return generation_; }
+  // A row's place in the viewport; empty when the row is not on screen.
+  QRect rowRect(int row) const;
+  // The row at a viewport position, -1 for none.
+  int rowAt(QPoint position) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,9 +37,12 @@ class SessionLogList final : public QAbstractScrollArea {
   int visibleRows() const;
   void updateScrollRange();
   void scrollToRow(int row);
+  // Tells a screen reader, when one listens, that the rows changed.
+  void announceRows();
 
   std::vector<std::string> lines_;
   int selected_ = -1;
+  unsigned generation_ = 0;
 };
 
 }  // namespace quillet

@@ -14,6 +14,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "quillet/core/Accessibility.h"
+#include "quillet/core/HexWord.h"
+#include "quillet/core/LogText.h"
 #include "quillet/core/ParallelPort.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/core/SessionLogFile.h"
@@ -40,6 +43,7 @@ QFont smaller(QFont f) {
 }  // namespace
 
 frmMain::frmMain(QuilletApp& app) : app_(app), g_(app.g) {
+  installAccessibility();
   setWindowTitle(kProgramTitle);
   auto* central = new QWidget(this);
   setCentralWidget(central);
@@ -116,6 +120,7 @@ QFrame* frmMain::buildLogFrame(QWidget* page, QGroupBox*& frame, SessionLogList*
   frame = new QGroupBox("Session Log", holder);
   frame->setGeometry(twipRect(0, 0, 10440, 3060));
   list = new SessionLogList(frame);
+  list->setAccessibleName("Session Log");
   list->setGeometry(twipRect(120, 300, 8520, 2640));
   QFont mono("Monospace");
   mono.setStyleHint(QFont::TypeWriter);
@@ -146,6 +151,7 @@ void frmMain::buildSingleWordPage(QWidget* page) {
     button->setGeometry(twipRect(bitLeft(i), 360, 255, 255));
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, i] { cmdSI_single_Click(i); });
+    makeValueCell(button, QString("Word to Send bit %1").arg(i));
     cmdSI_single[i] = button;
 
     auto* received = new QLabel("0", frameSPIoutSingle);
@@ -153,6 +159,7 @@ void frmMain::buildSingleWordPage(QWidget* page) {
     received->setAlignment(Qt::AlignCenter);
     received->setFrameShape(QFrame::Panel);
     received->setFrameShadow(QFrame::Sunken);
+    makeValueCell(received, QString("Word Received bit %1").arg(i));
     lblSO_single[i] = received;
 
     lblInBitsSingle[i] = new QLabel(QString::number(i), frameSPIinSingle);
@@ -169,6 +176,8 @@ void frmMain::buildSingleWordPage(QWidget* page) {
   txtHexWordToSend = new QLineEdit(page);
   txtHexWordToSend->setGeometry(twipRect(2400, 390, 7920, 345));
   txtHexWordToSend->setToolTip("Hex word to send");
+  lblHexDI->setBuddy(txtHexWordToSend);
+  txtHexWordToSend->setAccessibleName("Word to Send (DI)");
   connect(txtHexWordToSend, &QLineEdit::returnPressed, this, [this] { cmdSendOnce_Click(); });
   lblHexDO = new QLabel("Word Received (DO):", page);
   lblHexDO->setGeometry(twipRect(240, 1620, 2040, 315));
@@ -176,6 +185,7 @@ void frmMain::buildSingleWordPage(QWidget* page) {
   lblHexWordReceived->setGeometry(twipRect(2400, 1590, 7920, 345));
   lblHexWordReceived->setFrameShape(QFrame::Panel);
   lblHexWordReceived->setFrameShadow(QFrame::Sunken);
+  makeValueCell(lblHexWordReceived, "Word Received (DO) in hex");
   for (QWidget* w : std::initializer_list<QWidget*>{lblHexDI, txtHexWordToSend, lblHexDO, lblHexWordReceived})
     w->hide();
 
@@ -392,6 +402,7 @@ bool frmMain::ToggleControlPort() {
 // ---------------------------------------------------------------- single-word tab
 
 void frmMain::showBitColumns(int length) {
+  shownColumns_ = std::clamp(length, 0, kBitColumns);
   for (int i = 0; i < kBitColumns; ++i) {
     const bool shown = i < length;
     cmdSI_single[i]->setVisible(shown);
@@ -401,15 +412,35 @@ void frmMain::showBitColumns(int length) {
   }
 }
 
+void frmMain::followLengthInForce() {
+  const int length = std::max<int>(g_.SPIWordLength, 0);
+  if (static_cast<int>(g_.SingleWordBits.size()) != length + 1) g_.SingleWordBits.resize(length + 1, 0);
+  if (shownColumns_ != std::min(length, kBitColumns)) {
+    showBitColumns(length);
+    if (shownHexMode_ == 0) layoutEntryMode();
+  }
+  showBitCaptions();
+}
+
+void frmMain::showBitCaptions() {
+  for (int i = 0; i < shownColumns_; ++i) cmdSI_single[i]->setText(Globals::bitAt(g_.SingleWordBits, i) ? "1" : "0");
+}
+
 void frmMain::cmdSI_single_Click(int index) {
+  followLengthInForce();
   QPushButton* button = cmdSI_single.at(index);
-  const bool inWord = index < static_cast<int>(g_.SingleWordBits.size());
+  // A column the length in force no longer has is out of the word.
+  const bool inWord = index < g_.SPIWordLength;
   if (button->text() == "0") {
-    button->setText("1");
-    if (inWord) g_.SingleWordBits[index] = 1;
+    if (inWord) {
+      button->setText("1");
+      g_.SingleWordBits[index] = 1;
+    }
   } else if (button->text() == "1") {
-    button->setText("0");
-    if (inWord) g_.SingleWordBits[index] = 0;
+    if (inWord) {
+      button->setText("0");
+      g_.SingleWordBits[index] = 0;
+    }
   } else {
     app_.platform.dialogs->message("No Initial Value Set");
   }
@@ -422,6 +453,7 @@ void frmMain::cmdAll0Single_Click() { setAllBits(0); }
 void frmMain::cmdAll1Single_Click() { setAllBits(1); }
 
 void frmMain::setAllBits(Integer bit) {
+  followLengthInForce();
   const int length = g_.SPIWordLength;
   if (g_.HexMode == 1) {
     // All ones is the exact all-ones value of the word: a short top digit
@@ -432,7 +464,7 @@ void frmMain::setAllBits(Integer bit) {
   } else {
     for (int i = std::min(length, kBitColumns) - 1; i >= 0; --i) {
       cmdSI_single[i]->setText(bit ? "1" : "0");
-      if (i < static_cast<int>(g_.SingleWordBits.size())) g_.SingleWordBits[i] = bit;
+      g_.SingleWordBits[i] = bit;
     }
   }
   cmbMasterQCList->setCurrentIndex(-1);
@@ -461,14 +493,32 @@ void frmMain::cmdCancelSingle_Click() {
 }
 
 void frmMain::AdjustSPILabels() {
-  const int columns = std::min<int>(g_.SPIWordLength, kBitColumns);
-  for (int i = 0; i < columns; ++i) {
-    if (i < static_cast<int>(g_.SingleWordBits.size())) g_.SingleWordBits[i] = 0;
+  followLengthInForce();
+  for (int i = 0; i < shownColumns_; ++i) {
+    g_.SingleWordBits[i] = 0;
     cmdSI_single[i]->setText("0");
     lblSO_single[i]->setText("0");
   }
   cmbMasterQCList->setCurrentIndex(-1);
+  layoutEntryMode();
+}
+
+void frmMain::relayoutKeepingWord() {
+  followLengthInForce();
+  const int length = g_.SPIWordLength;
+  if (g_.HexMode == 1 && shownHexMode_ == 0) {
+    txtHexWordToSend->setText(QString::fromStdString(hexWordText(g_.SingleWordBits, length)));
+  } else if (g_.HexMode == 0 && shownHexMode_ == 1) {
+    const HexWordEntry entry = readHexWord(txtHexWordToSend->text().toStdString(), length);
+    if (!entry.refusal) std::copy(entry.bits.begin(), entry.bits.end(), g_.SingleWordBits.begin());
+    showBitCaptions();
+  }
+  layoutEntryMode();
+}
+
+void frmMain::layoutEntryMode() {
   const bool hex = g_.HexMode == 1;
+  shownHexMode_ = hex ? 1 : 0;
   for (QWidget* w : std::initializer_list<QWidget*>{lblHexDI, lblHexDO, txtHexWordToSend, lblHexWordReceived})
     w->setVisible(hex);
   frameSPIinSingle->setVisible(!hex);
@@ -495,47 +545,24 @@ bool frmMain::logIsFull() const {
 bool frmMain::continuousRunning() const { return cmdSendContinuous->isHidden(); }
 
 bool frmMain::parseHexEntry() {
-  const std::string text = txtHexWordToSend->text().toStdString();
   const int length = g_.SPIWordLength;
-  if (text.empty()) {
-    refuse("Nothing to send!");
+  const HexWordEntry entry = readHexWord(txtHexWordToSend->text().toStdString(), length);
+  if (entry.refusal) {
+    switch (*entry.refusal) {
+      case HexWordRefusal::Empty: refuse("Nothing to send!"); break;
+      case HexWordRefusal::NotHex: refuse(kNotHexMessage); break;
+      case HexWordRefusal::TooLong: refuse(kWordTooLongMessage); break;
+    }
     return false;
   }
-  for (auto it = text.rbegin(); it != text.rend(); ++it)
-    if (!std::isxdigit(static_cast<unsigned char>(*it))) {
-      refuse("Not a valid hex number!");
-      return false;
-    }
-  // Exact comparison with 2^length: count the value's significant bits.
-  const auto first = text.find_first_not_of('0');
-  int bits = 0;
-  if (first != std::string::npos) {
-    const int top = std::stoi(text.substr(first, 1), nullptr, 16);
-    bits = 4 * static_cast<int>(text.size() - first - 1) + (top >= 8 ? 4 : top >= 4 ? 3 : top >= 2 ? 2 : 1);
-  }
-  if (bits > length) {
-    refuse("The word is too long!");
-    return false;
-  }
-  const int digits = (length + 3) / 4;
-  std::string padded = text;
-  if (static_cast<int>(padded.size()) < digits) {
-    padded.insert(0, digits - padded.size(), '0');
-    txtHexWordToSend->setText(QString::fromStdString(padded));
-  }
-  const int size = static_cast<int>(g_.SingleWordBits.size());
-  int k = 0;
-  for (auto it = padded.rbegin(); it != padded.rend() && 4 * k < length; ++it, ++k) {
-    const int value = std::stoi(std::string(1, *it), nullptr, 16);
-    for (int b = 0; b < 4; ++b) {
-      const int element = 4 * k + b;
-      if (element < length && element < size) g_.SingleWordBits[element] = (value >> b) & 1;
-    }
-  }
+  if (entry.padded != txtHexWordToSend->text().toStdString())
+    txtHexWordToSend->setText(QString::fromStdString(entry.padded));
+  std::copy(entry.bits.begin(), entry.bits.end(), g_.SingleWordBits.begin());
   return true;
 }
 
 void frmMain::DoSPISingle() {
+  followLengthInForce();
   const int length = g_.SPIWordLength;
   g_.resizeWordToSend(length);
   if (g_.EnableLog == g_.FlagOn && logIsFull()) {

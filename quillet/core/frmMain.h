@@ -60,9 +60,18 @@ class frmMain : public QMainWindow {
   void cmdSendOnce_Click();
   void cmdCancelSingle_Click();
   void AdjustSPILabels();
+  // The layout of AdjustSPILabels for an apply that keeps the word length:
+  // the composed word stays, carried over into the entry mode now in force.
+  void relayoutKeepingWord();
   void DoSPISingle();
   // Shows or hides the bit columns 0..39 for the word length in force.
   void showBitColumns(int length);
+  // Keeps the composed word (SingleWordBits, the bit buttons and their
+  // columns) sized to the word length in force, whoever changed it (an
+  // apply, a device tab, a panel): bits below both lengths are kept, new
+  // ones are 0. Every handler that reads or writes the word runs it first,
+  // so what the tab shows is what is sent.
+  void followLengthInForce();
 
   // Send buttons.
   void cmdStopContinuous_Click();
@@ -160,6 +169,11 @@ class frmMain : public QMainWindow {
   void showReceivedWord();
   void logTransfer();
   bool parseHexEntry();
+  void layoutEntryMode();
+  void showBitCaptions();
+
+  int shownColumns_ = -1;   // bit columns laid out by showBitColumns
+  int shownHexMode_ = -1;   // entry mode laid out by layoutEntryMode
 
   QuilletApp& app_;
   Globals& g_;

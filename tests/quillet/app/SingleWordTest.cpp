@@ -152,6 +152,44 @@ TEST_F(SingleWord, LongHexWordsAreComparedExactly) {
   EXPECT_TRUE(log().empty());
 }
 
+TEST_F(SingleWord, WithALongerLengthForcedTheBoxTheFrameTheDisplayAndTheLogAgree) {
+  // Configured 8 bits; a device tab forces 16 and leaves it in force.
+  useLength(8, true);
+  g().SPIWordLength = 16;
+  main().txtHexWordToSend->setText("FFFF");
+  main().DoSPISingle();
+  EXPECT_TRUE(dialogs.nothingShown());
+  const auto& frame = adapter->frames().back();
+  EXPECT_EQ(frame[0] & 0x3F, 16);
+  EXPECT_EQ(frame[3], 0xFF);
+  EXPECT_EQ(frame[4], 0xFF);
+  EXPECT_EQ(main().txtHexWordToSend->text(), "FFFF");
+  EXPECT_EQ(main().lblHexWordReceived->text(), "FFFF");
+  EXPECT_EQ(log(), (std::vector<std::string>{"SPI Word Sent:", "  FFFF", "SPI Word Received:", "  FFFF", " "}));
+
+  // Binary entry: the columns follow the length in force, and a bit clicked
+  // there is sent; going back to 8 bits drops what the word no longer has.
+  useLength(8, false);
+  main().cmdSI_single_Click(3);
+  g().SPIWordLength = 16;
+  main().cmdSI_single_Click(12);
+  EXPECT_FALSE(main().cmdSI_single[15]->isHidden());
+  EXPECT_EQ(main().cmdSI_single[3]->text(), "1");
+  main().DoSPISingle();
+  EXPECT_EQ(adapter->frames().back()[3], 0x10);
+  EXPECT_EQ(adapter->frames().back()[4], 0x08);
+  EXPECT_EQ(main().lblSO_single[12]->text(), "1");
+  EXPECT_EQ(log()[log().size() - 4], "  00010000 00001000");
+  g().SPIWordLength = 8;
+  main().DoSPISingle();
+  EXPECT_TRUE(main().cmdSI_single[12]->isHidden());
+  EXPECT_EQ(adapter->frames().back()[0] & 0x3F, 8);
+  EXPECT_EQ(adapter->frames().back()[3], 0x08);
+  g().SPIWordLength = 16;
+  main().DoSPISingle();
+  EXPECT_EQ(adapter->frames().back()[3], 0x00) << "bit 12 was dropped with the shorter word";
+}
+
 TEST_F(SingleWord, SetAllBitsInHexWritesTheExactAllOnesValue) {
   struct Case { int length; const char* ones; const char* zeros; } cases[] = {
       {8, "FF", "00"}, {9, "1FF", "000"}, {10, "3FF", "000"}, {11, "7FF", "000"}, {12, "FFF", "000"}, {1, "1", "0"}};
@@ -271,18 +309,23 @@ TEST_F(SessionLogFiles, ANameIsNeededAndSaveAsCancelledKeepsTheName) {
   dialogs.file(first);
   main().cmdSaveLogSingle_Click();
   dialogs.take();
+  const std::string saved = readFile(first);
+  // A line added after the save; a cancelled Save As writes nothing.
+  main().addLogLines({"after the save"});
   dialogs.file(std::nullopt);
   main().cmdSendContinuous->hide();
   main().cmdStopContinuous->show();
   main().itemSaveLogAs_Click();
-  dialogs.take();
+  EXPECT_EQ(dialogs.take().size(), 1u);
+  EXPECT_EQ(readFile(first), saved);
   EXPECT_EQ(g().LogFileName, first);
   EXPECT_FALSE(main().cmdSendContinuous->isHidden());  // sending stopped all the same
   const std::string second = files.file("second.txt");
   dialogs.file(second);
   main().itemSaveLogAs->trigger();
   dialogs.take();
-  EXPECT_EQ(readFile(second), readFile(first));
+  EXPECT_EQ(readFile(second), saved + "after the save\r\n");
+  EXPECT_EQ(readFile(first), saved);
 }
 
 TEST_F(SessionLogFiles, AFailedWriteSaysSoAndKeepsTheLog) {

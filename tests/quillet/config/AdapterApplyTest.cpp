@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "quillet/core/SessionLogList.h"
 #include "tests/quillet/support/QuilletFixture.h"
@@ -197,7 +198,64 @@ TEST_F(AdapterApply, ExtraPinRowsAreTheCheckedPinsShowingTheirLevels) {
   EXPECT_TRUE(main().optSetHighNow[1]->isChecked());
 }
 
+TEST_F(AdapterApply, AnUnchangedLengthKeepsTheComposedWordInEitherEntryMode) {
+  for (int bit : {0, 2, 7}) main().cmdSI_single_Click(bit);
+  f().cmdApply_Click();
+  EXPECT_EQ(main().cmdSI_single[2]->text(), "1");
+  EXPECT_EQ(g().SingleWordBits[7], 1);
+  // To hex: the box shows the composed word, and sending it sends that word.
+  f().optHex->setChecked(true);
+  f().cmdApply_Click();
+  EXPECT_EQ(main().txtHexWordToSend->text(), "85");
+  main().txtHexWordToSend->setText("3C");
+  // Back to binary: the word typed last is what the bit buttons show.
+  f().optBinary->setChecked(true);
+  f().cmdApply_Click();
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(main().cmdSI_single[i]->text(), ((0x3C >> i) & 1) ? "1" : "0") << i;
+  main().DoSPISingle();
+  EXPECT_EQ(adapter->frames().back()[3], 0x3C);
+  EXPECT_TRUE(dialogs.nothingShown());
+  // A changed length starts from a clear word.
+  f().cmbSPIWordLength->setEditText("16");
+  f().cmdApply_Click();
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(main().cmdSI_single[i]->text(), "0") << i;
+}
+
+TEST_F(AdapterApply, TypeEightIsRefusedAndTheDialogStaysOpen) {
+  f().show();
+  f().TabStripSPItype->setCurrentIndex(7);
+  QTest::mouseClick(f().cmdOK, Qt::LeftButton);
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"SPI Type 8 cannot be used with the USB adapter."});
+  EXPECT_FALSE(f().isHidden());
+  EXPECT_EQ(configHost->copies().ApplySucceeded, 0);
+  EXPECT_EQ(g().SPIType, 1);
+  EXPECT_EQ(g().ConfigChanged, 0);
+  // Every other type goes through.
+  f().TabStripSPItype->setCurrentIndex(6);
+  QTest::mouseClick(f().cmdOK, Qt::LeftButton);
+  EXPECT_TRUE(f().isHidden());
+  EXPECT_EQ(g().SPIType, 7);
+}
+
 class NoTransportApply : public QuilletFixture {};
+
+TEST_F(NoTransportApply, TheEntryModeFollowsTheDialogAfterALongWordForcedHex) {
+  adapter->behaviour.absent = true;
+  start();
+  config().cmbSPIWordLength->setEditText("48");
+  config().cmdApply_Click();
+  ASSERT_EQ(g().HexMode, 1);
+  config().cmbSPIWordLength->setEditText("16");
+  config().optBinary->setChecked(true);
+  config().cmdApply_Click();
+  EXPECT_EQ(g().HexMode, 0);
+  EXPECT_TRUE(main().txtHexWordToSend->isHidden());
+  EXPECT_FALSE(main().frameSPIinSingle->isHidden());
+  config().optHex->setChecked(true);
+  config().cmdApply_Click();
+  EXPECT_EQ(g().HexMode, 1);
+  EXPECT_TRUE(dialogs.nothingShown());
+}
 
 TEST_F(NoTransportApply, ALengthAboveFortyIsEnteredInHex) {
   adapter->behaviour.absent = true;

@@ -35,6 +35,7 @@ void SimAdapter::configureFromEnvironment() {
 bool SimAdapter::present() const { return !behaviour.absent && !adapterInUpdateMode(); }
 
 void SimAdapter::accept(const Frame8& frame) {
+  ++framesWritten_;
   if (record) frames_.push_back(frame);
   if (!tracePath.empty()) appendLine(tracePath, traceLine('W', frame));
   if (leftSpiMode_) return;

@@ -47,6 +47,8 @@ class SimAdapter {
   void configureFromEnvironment();
 
   const std::vector<platform::Frame8>& frames() const { return frames_; }
+  // Frames written so far, counted also when they are not recorded.
+  std::uint64_t framesWritten() const { return framesWritten_; }
   const std::vector<std::string>& calls() const { return calls_; }
   int openHandles() const { return openHandles_; }
   // Replies queued and not yet read (delayed ones included).
@@ -68,6 +70,7 @@ class SimAdapter {
 
   platform::Clock& clock_;
   std::vector<platform::Frame8> frames_;
+  std::uint64_t framesWritten_ = 0;
   std::vector<std::string> calls_;
   std::deque<Pending> pending_;
   int openHandles_ = 0;

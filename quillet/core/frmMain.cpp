@@ -332,6 +332,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
   if (app_.mainForm.ifLoaded() == this) app_.mainForm.unload();
 }
 
+void frmMain::changeEvent(QEvent* event) {
+  // Back from a panel or a device tab that changed the length in force, the
+  // single-word tab shows the word that will be sent.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) followLengthInForce();
+  QMainWindow::changeEvent(event);
+}
+
 void frmMain::itemExit_Click() {
   cmdStopContinuous_Click();
   app_.adapter.shutDown();

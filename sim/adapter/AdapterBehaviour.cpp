@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "sim/adapter/CorvinDevice.h"
+#include "sim/adapter/HalderSpiDevice.h"
 #include "sim/adapter/StrandPelmarDevices.h"
 
 namespace sim {
@@ -68,6 +69,25 @@ bool parseCorvinMode(const std::string& text, CorvinDevice::Mode& out) {
   return false;
 }
 
+// "<address> <24-bit value>", both hex.
+bool parseRegisterValue(const std::string& text, int& address, std::uint32_t& value) {
+  const auto w = words(text);
+  unsigned long a = 0, v = 0;
+  if (w.size() != 2 || !parseHexNumber(w[0], a) || a >= HalderModel::kRegisters || !parseHexNumber(w[1], v) ||
+      v > 0xFFFFFF)
+    return false;
+  address = static_cast<int>(a);
+  value = static_cast<std::uint32_t>(v);
+  return true;
+}
+
+bool parseData24(const std::string& text, std::uint32_t& out) {
+  unsigned long v = 0;
+  if (!parseHexNumber(text, v) || v > 0xFFFFFF) return false;
+  out = static_cast<std::uint32_t>(v);
+  return true;
+}
+
 bool parseReply(const std::string& text, DataBytes& out) {
   const auto w = words(text);
   if (w.empty() || w.size() > out.size()) return false;
@@ -83,6 +103,8 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
   std::vector<std::string> problems;
   std::string deviceName;
   std::deque<DataBytes> replies;
+  HalderModel halder;
+  bool halderKeys = false;
   struct StatusLine {
     int line;
     std::uint8_t address, nibble;
@@ -115,7 +137,8 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
     } else if (kv.key == "pspi_reply") {
       ok = parseByte(v, b.pspiReply);
     } else if (kv.key == "device") {
-      if ((ok = v == "loopback" || v == "scripted" || v == "corvin" || makeRegisterDevice(v))) deviceName = v;
+      if ((ok = v == "loopback" || v == "scripted" || v == "corvin" || v == "halder" || makeRegisterDevice(v)))
+        deviceName = v;
     } else if (kv.key.starts_with("corvin_")) {
       corvinKeys = true;
       int address = 0;
@@ -136,6 +159,18 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
         problems.push_back("line " + std::to_string(kv.line) + ": unknown key \"" + kv.key + "\"");
         continue;
       }
+    } else if (kv.key == "halder_register" || kv.key == "halder_flags") {
+      int address = 0;
+      std::uint32_t value = 0;
+      if ((ok = parseRegisterValue(v, address, value)))
+        (kv.key == "halder_register" ? halder.registers : halder.flags)[address] = value;
+      halderKeys = true;
+    } else if (kv.key == "halder_can1_flags") {
+      ok = parseData24(v, halder.can1Flags);
+      halderKeys = true;
+    } else if (kv.key == "halder_status" || kv.key == "halder_code") {
+      ok = parseByte(v, kv.key == "halder_status" ? halder.status : halder.code);
+      halderKeys = true;
     } else if (kv.key == "reply") {
       if ((ok = parseReply(v, reply))) replies.push_back(reply);
     } else if (kv.key == "status") {
@@ -158,13 +193,20 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
     for (const DataBytes& r : replies) corvin->scriptedReplies.push_back(static_cast<std::uint16_t>(r[0] << 8 | r[1]));
     b.device = corvin;
     if (systemStatusLine) problems.push_back("system_status needs device = pelmarc; ignored");
+  } else if (deviceName == "halder") {
+    // The Halder device answers the reply lines, as given, before its own.
+    auto device = std::make_shared<HalderSpiDevice>();
+    device->model = halder;
+    device->replies = std::move(replies);
+    b.device = device;
+    if (systemStatusLine) problems.push_back("system_status needs device = pelmarc; ignored");
   } else if (model) {
     // A register model answers the reply lines' first bytes before its own.
     for (const DataBytes& r : replies) model->scripted.push_back(r[0]);
     for (const auto& s : statuses)
       if (!model->setStatus(s.address, s.nibble))
-        problems.push_back("line " + std::to_string(s.line) + ": the " + deviceName + " device has no status register " +
-                           std::to_string(s.address));
+        problems.push_back("line " + std::to_string(s.line) + ": the " + deviceName +
+                           " device has no status register " + std::to_string(s.address));
     auto* pelmarc = dynamic_cast<PelmarCDevice*>(model.get());
     if (pelmarc) pelmarc->systemStatus = systemStatus;
     if (systemStatusLine && !pelmarc)
@@ -173,11 +215,13 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
     statuses.clear();
   } else {
     if (deviceName == "loopback") b.device = std::make_shared<LoopbackDevice>();
-    if (!replies.empty()) problems.push_back("reply lines need device = scripted, corvin, strand or pelmarc; ignored");
+    if (!replies.empty())
+      problems.push_back("reply lines need device = scripted, corvin, halder, strand or pelmarc; ignored");
     if (systemStatusLine) problems.push_back("system_status needs device = pelmarc; ignored");
   }
   if (!statuses.empty()) problems.push_back("status lines need device = strand or pelmarc; ignored");
   if (corvinKeys && deviceName != "corvin") problems.push_back("corvin_ keys need device = corvin; ignored");
+  if (halderKeys && deviceName != "halder") problems.push_back("halder_ keys need device = halder; ignored");
   return problems;
 }
 

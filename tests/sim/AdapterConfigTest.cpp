@@ -64,7 +64,7 @@ TEST(AdapterConfig, UnknownKeysAndBadValuesAreReportedAndChangeNothing) {
       "line 5: bad value \"05 100\" for command_status",
       "line 6: bad value \"1 2 3 4 5 6\" for reply",
       "line 7: bad value \"toaster\" for device",
-      "reply lines need device = scripted, corvin, strand or pelmarc; ignored",
+      "reply lines need device = scripted, corvin, halder, strand or pelmarc; ignored",
   };
   EXPECT_EQ(problems, want);
   EXPECT_FALSE(b.absent);

@@ -130,6 +130,7 @@ RegisterTab initTab() {
        true,
        1},
   };
+  t.row.stem = "Init_reg";
   return t;
 }
 
@@ -137,6 +138,7 @@ RegisterTab speModeTab() {
   RegisterTab t;
   t.row = {kSpeMode, "SPE_MODE_Reg",      "SPE_MODE Register", joined({numbered("Rnd_C ", 8), numbered("Sel_MOD ", 3)}),
            {},       "SPE_MODE Reg Read", "SPE_MODE Reg Write"};
+  t.row.stem = "SPE_MODE";
   return t;
 }
 
@@ -282,6 +284,7 @@ RegisterTab timerTab() {
        "3",
        2},
   };
+  t.row.stem = "TIMER_Reg";
   return t;
 }
 
@@ -296,6 +299,7 @@ RegisterTab amuxTab() {
                AmuxChannels().front(),
                0}};
   t.note = "AMUX = Pin 16";
+  t.row.stem = "AMUX_Reg";
   return t;
 }
 
@@ -316,6 +320,7 @@ RegisterTab interruptTab() {
               {3, 4, 12},
               0x80}};
   t.note = "RESETb = Pin 13 INTb = Pin 14 SAFEb = Pin 15";
+  t.row.stem = "Int_Reg";
   return t;
 }
 
@@ -336,6 +341,7 @@ RegisterTab modeTab() {
   OptionGroup off{"MODE_Option_VDD_OFF", "Low Power VDD OFF Selection", {7, 6, 5, 4, 3}, {}, false, 1};
   for (int k = 0; k < 4; ++k) off.choices.push_back({LowPowerVddOffCaption(k), "011" + bitsOf(k, 2)});
   t.options = {on, off};
+  t.row.stem = "MODE_Reg";
   return t;
 }
 
@@ -407,6 +413,7 @@ RegisterTab regulatorTab() {
        1},
   };
   t.note = "VDD   = Pin 17 VAUX = Pin 18 AGND = Pin 19 AGND = Pin 20";
+  t.row.stem = "Regulator_Reg";
   return t;
 }
 
@@ -505,6 +512,7 @@ RegisterTab can01Tab() {
              {kCan01, "CAN1_Flags", "CAN01 Flags", "Btn_Read_CAN1_Flags", canFlagCaptions('1'), {}, 0x800000}};
   t.options = {canMode('1', {10, 9}, 0), canMode('0', {2, 1}, 1)};
   t.note = "TXD_C0 = Pin 9 RXD_C0 = Pin 11 TXD_C1 = Pin 10 RXD_C1 = Pin 12";
+  t.row.stem = "CAN01_reg";
   return t;
 }
 
@@ -523,12 +531,14 @@ RegisterTab linTab(int address, char a, char b, const std::string& note) {
   // The higher interface on the left, mode above slew rate.
   t.options = {linMode(b, {9, 8}, 0), linSlewRate(b, {7, 6}, 0), linMode(a, {4, 3}, 1), linSlewRate(a, {2, 1}, 1)};
   t.note = note;
+  t.row.stem = "LIN" + pair + "_Reg";
   return t;
 }
 
 RegisterTab oneBitSgTab(int address, const std::string& reg, const std::string& frame) {
   RegisterTab t;
   t.row = {address, reg + "_Reg", frame, numbered("SG", 16), {}, "", reg + " Reg Write"};
+  t.row.stem = reg + "_Reg";
   return t;
 }
 
@@ -539,6 +549,8 @@ RegisterTab wettingTab(int address, const std::string& reg, int firstInput, cons
     for (int j = 0; j < 3; ++j) captions.push_back("   SG" + std::to_string(k) + "   Bit " + std::to_string(j));
   if (firstInput == 8) captions.back() = "   SG15    Bit 2";
   t.row = {address, reg + "_Reg", frame, captions, {}, "", reg + " Reg Write"};
+  // Every input at code 110 ("16ma"), whatever the frame caption says.
+  t.row.initialCells = 0xDB6DB6;
   // Highest input at the left.
   for (int k = firstInput + 7; k >= firstInput; --k) {
     const int p = 3 * (k - firstInput);
@@ -550,6 +562,7 @@ RegisterTab wettingTab(int address, const std::string& reg, int firstInput, cons
                         k == 9 ? "Off" : "16ma",
                         firstInput + 7 - k});
   }
+  t.row.stem = reg + "_Reg";
   return t;
 }
 

@@ -1,0 +1,257 @@
+// The Halder panel's frame: the two pages, the word display, the register
+// tab set, the lifecycle and the word operations every tab uses.
+#include "quillet/panels/halder/Halder.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "quillet/core/PanelTransfer.h"
+#include "quillet/core/QuilletApp.h"
+#include "quillet/panels/common/BitCellRow.h"
+#include "quillet/panels/common/ChoiceCombo.h"
+#include "quillet/panels/common/FormActivation.h"
+#include "quillet/panels/halder/HalderRegisters.h"
+
+namespace quillet {
+
+namespace {
+
+// The device's status bits over the upper half of the word display.
+std::vector<std::string> wordDisplayCaptions() {
+  std::vector<std::string> c;
+  for (int i = 0; i <= 15; ++i) c.push_back("Do" + std::to_string(i));
+  c.push_back("Do16");
+  for (const char* s : {"17", "18", "19", "SG-G", "CAN -G", "LIN01 -G", "LIN23 -G", "SAFE -G", "VREG -G", "VPRE -G",
+                        "TRAN -G", "Tlim", "RST", "WU", "INTb"})
+    c.push_back(s);
+  return c;
+}
+
+QWidget* scrolled(QWidget* page) {
+  auto* area = new QScrollArea;
+  area->setWidget(page);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  return area;
+}
+
+}  // namespace
+
+Halder::Halder(QuilletApp& app, std::function<void()> unload)
+    : QWidget(nullptr, Qt::Window), app_(app), g_(app.g), unload_(std::move(unload)) {
+  setWindowTitle("Halder");
+  setAccessibleName("Halder");
+
+  auto* outer = new QVBoxLayout(this);
+  tab_Halder = new QTabWidget;
+  tab_Halder->setAccessibleName("Halder pages");
+  outer->addWidget(tab_Halder);
+
+  auto* registersPage = new QWidget;
+  auto* page = new QVBoxLayout(registersPage);
+  RegisterTabs = new QTabWidget;
+  RegisterTabs->setAccessibleName("Registers");
+  RegisterTabs->setUsesScrollButtons(true);
+  page->addWidget(RegisterTabs, 1);
+  page->addWidget(buildWordDisplay());
+  tab_Halder->addTab(registersPage, "Registers and Flags");
+
+  ramTabs_ = {{halder::kRamA, "RAM_A", "RAM_A_Read", nullptr}, {halder::kRamB, "RAM_B", "RAM_B_Read", nullptr}};
+  for (const auto& info : halder::RegisterMap()) {
+    QWidget* tab = nullptr;
+    if (info.address == halder::kRamA)
+      tab = buildRamTab(ramTabs_[0], "RAM A Hex Value:", "RAM_A");
+    else if (info.address == halder::kRamB)
+      tab = buildRamTab(ramTabs_[1], "RAM B Hex Value:", "RAM_B");
+    else if (info.address == halder::kWdRefresh)
+      tab = buildWatchdogTab();
+    else
+      tab = buildPatternTab(info.address);
+    RegisterTabs->addTab(scrolled(tab), QString::fromStdString(info.tab));
+  }
+  HexRAM_A = ramTabs_[0].hex;
+  HexRAM_B = ramTabs_[1].hex;
+
+  activation_ = new FormActivation(
+      this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+  setSequenceAppender(nullptr);
+  setFlagWindowOpener(nullptr);
+  setTestModeWindow(nullptr, nullptr);
+}
+
+Halder::~Halder() = default;
+
+QWidget* Halder::buildWordDisplay() {
+  auto* box = new QWidget;
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* names = new QVBoxLayout;
+  names->addWidget(new QLabel("SPI Bits 31 - 16"));
+  names->addWidget(new QLabel("SPI Bits 15 - 0"));
+  row->addLayout(names);
+  BitCellRow* word = addCellRow("SPI_Word", wordDisplayCaptions(), box);
+  word->setClickable(false);
+  word->setAccessibleName("SPI word received");
+  row->addWidget(word);
+  auto* right = new QVBoxLayout;
+  SPIWordSent = new QLabel(halder::kWordSentCaption);
+  SPIWordRcvd = new QLabel(halder::kWordRcvdCaption);
+  right->addWidget(SPIWordSent);
+  right->addWidget(SPIWordRcvd);
+  addButton("Btn_Read_Flags", "Read All Flags", box, [this] { Btn_Read_Flags_Click(); });
+  addButton("Btn_Test_Mode", "Test Mode", box, [this] { Btn_Test_Mode_Click(); });
+  right->addWidget(button("Btn_Read_Flags"));
+  right->addWidget(button("Btn_Test_Mode"));
+  right->addStretch();
+  row->addLayout(right);
+  row->addStretch();
+  return box;
+}
+
+QPushButton* Halder::addButton(const std::string& name, const QString& caption, QWidget* parent,
+                               const std::function<void()>& click) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromStdString(name));
+  b->setAccessibleName(caption);
+  connect(b, &QPushButton::clicked, this, [click] { click(); });
+  buttons_[name] = b;
+  return b;
+}
+
+QPushButton* Halder::addSeqButton(const std::string& name, QWidget* parent, const std::function<void()>& click) {
+  QPushButton* b = addButton(name, "> Seq", parent, click);
+  b->setAccessibleDescription("Add to the command sequence");
+  return b;
+}
+
+BitCellRow* Halder::addCellRow(const std::string& name, const std::vector<std::string>& captions, QWidget* parent) {
+  auto* row = new BitCellRow(captions, parent);
+  row->setObjectName(QString::fromStdString(name));
+  row->setAccessibleName(QString::fromStdString(name));
+  cellRows_[name] = row;
+  return row;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Halder::Form_Load() {
+  SetDeviceParameters();
+  PanelUnloaded = false;
+  TestModeMarkerFound = app_.FileExists(kHalderTestModeMarker);
+  ChoiceCombo* selection = combo("Combo_Dev_Selection");
+  if (TestModeMarkerFound) {
+    const auto& channels = halder::AmuxChannels();
+    for (std::size_t i = halder::kAmuxBaseChannels; i < channels.size(); ++i)
+      selection->addItem(QString::fromStdString(channels[i]));
+  }
+  button("Btn_Test_Mode")->setVisible(TestModeMarkerFound);
+}
+
+void Halder::Form_Activate() { SetDeviceParameters(); }
+void Halder::Form_Deactivate() { RestoreDeviceParameters(); }
+
+void Halder::Form_Unload(int&) {
+  Btn_Stop_Watchdog_Click();
+  RestoreDeviceParameters();
+  if (hideTestModeWindow_) hideTestModeWindow_();
+  PanelUnloaded = true;
+}
+
+void Halder::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (unload_) unload_();
+}
+
+void Halder::SetDeviceParameters() {
+  g_.HalderPanelActive = 1;
+  g_.SPIWordLength = halder::kWordBits;
+  g_.resizeWordToSend(g_.SPIWordLength);
+  g_.SPIType = halder::kSpiType;
+  selectConfiguredSpiTypeTab();
+}
+
+void Halder::RestoreDeviceParameters() {
+  g_.HalderPanelActive = 0;
+  g_.SPIWordLength = g_.ConfiguredSPIWordLength;
+  g_.resizeWordToSend(g_.SPIWordLength);
+  g_.SPIType = g_.ConfiguredSPIType;
+  selectConfiguredSpiTypeTab();
+}
+
+void Halder::selectConfiguredSpiTypeTab() {
+  if (app_.configDialog) app_.configDialog->selectSpiTypeTab(g_.SPIType);
+}
+
+// ---------------------------------------------------------------- word model
+
+void Halder::ClearWordToSend() { halder::ClearWordToSend(g_.WordToSend, g_.SPIWordLength); }
+void Halder::SetReadCmd() { halder::SetReadCmd(g_.WordToSend); }
+void Halder::SetWriteCmd() { halder::SetWriteCmd(g_.WordToSend); }
+void Halder::SetFlagsCmd() { halder::SetFlagsCmd(g_.WordToSend); }
+void Halder::SetSpiAddress(std::int32_t shiftedAddress) { halder::SetSpiAddress(g_.WordToSend, shiftedAddress); }
+void Halder::SetSpiData(const std::string& text) { halder::SetSpiData(g_.WordToSend, text); }
+
+void Halder::UpdateSpiWordSent() {
+  SPIWordSent->setText(QString::fromStdString(halder::WordCaption(halder::kWordSentCaption, g_.WordToSend)));
+}
+
+void Halder::UpdateSpiWordRcvd() {
+  SPIWordRcvd->setText(QString::fromStdString(halder::WordCaption(halder::kWordRcvdCaption, g_.WordReceived)));
+}
+
+void Halder::UpdateSpiWordDisplay() {
+  cells("SPI_Word")->change([this](CellRow& c) { c.paintFrom(g_.WordReceived, halder::kWordBits); });
+  UpdateSpiWordRcvd();
+}
+
+bool Halder::SendHalderWord(const std::function<void(std::vector<Integer>&)>& build, bool showSent) {
+  PanelTransferScope scope(g_, {halder::kWordBits, halder::kSpiType, g_.MSBFirst == g_.FlagOn});
+  build(scope.word());
+  if (!app_.engine.SendSPI()) return false;
+  if (showSent) UpdateSpiWordSent();
+  return true;
+}
+
+bool Halder::SendHalderWord(halder::Command command, int address, std::uint32_t data, bool showSent) {
+  return SendHalderWord([&](std::vector<Integer>& w) { halder::BuildWord(w, command, address, data); }, showSent);
+}
+
+// ---------------------------------------------------------------- other windows
+
+void Halder::setSequenceAppender(std::function<void(const std::string&, const std::string&)> append) {
+  appendSequence_ = std::move(append);
+  for (auto& [name, b] : buttons_)
+    if (name.rfind("Btn_Seq", 0) == 0) b->setEnabled(static_cast<bool>(appendSequence_));
+}
+
+void Halder::appendSequenceRow(const std::string& command, const std::string& value) {
+  if (appendSequence_) appendSequence_(command, value);
+}
+
+void Halder::setFlagWindowOpener(std::function<void()> open) {
+  openFlagWindow_ = std::move(open);
+  button("Btn_Read_Flags")->setEnabled(static_cast<bool>(openFlagWindow_));
+}
+
+void Halder::setTestModeWindow(std::function<void()> open, std::function<void()> hideIfLoaded) {
+  openTestModeWindow_ = std::move(open);
+  hideTestModeWindow_ = std::move(hideIfLoaded);
+  button("Btn_Test_Mode")->setEnabled(static_cast<bool>(openTestModeWindow_));
+}
+
+void Halder::Btn_Read_Flags_Click() {
+  if (openFlagWindow_) openFlagWindow_();
+}
+
+void Halder::Btn_Test_Mode_Click() {
+  if (openTestModeWindow_) openTestModeWindow_();
+}
+
+}  // namespace quillet

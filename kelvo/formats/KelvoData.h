@@ -33,10 +33,15 @@ struct ReadBack {
 
 struct KelvoData {
   Personality personality;
-  std::string sourcePath;     // the S-record file last chosen
-  bool sourceLoaded = false;  // set by the first successful load
-  Image image;                // the source image
+  std::string personalityPath;     // the personality file last chosen
+  bool personalityChosen = false;  // set by the first successfully read personality
+  std::string sourcePath;          // the S-record file last chosen
+  bool sourceLoaded = false;       // set by the first successful load
+  Image image;                     // the source image
   PageFlags pageFlags;
+  Image blankImage;  // all 0xFF with every page flagged, for the blank check
+  PageFlags blankFlags;
+  std::uint8_t status = 0;  // the device status byte Kelvolink writes
   ReadBack readBack;
   // As the Setup window last stored it; unset until the user types or loads
   // one (there is no built-in key). Never sent, saved or shown elsewhere.
@@ -45,6 +50,8 @@ struct KelvoData {
   KelvoData() {
     image.fill(0xFF);
     pageFlags.fill(0);
+    blankImage.fill(0xFF);
+    blankFlags.fill(0xFF);
   }
 };
 

@@ -51,6 +51,7 @@ QString QtDialogs::toQtFilter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;  // the filter's closing "||"
     QString name = parts[i];
     const QString patterns = QString(parts[i + 1]).replace(';', ' ');
     if (!name.contains('(')) name += " (" + patterns + ")";

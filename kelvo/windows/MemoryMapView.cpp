@@ -1,0 +1,68 @@
+#include "kelvo/windows/MemoryMapView.h"
+
+#include <QPainter>
+
+namespace kelvo {
+namespace {
+
+QColor toQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
+
+}  // namespace
+
+MemoryMapView::MemoryMapView(QWidget* parent)
+    : QWidget(parent), image_(kLabelWidth + kMapWidth, kHeight, QImage::Format_RGB32) {
+  setFixedSize(image_.size());
+  setAccessibleName("Memory map");
+  image_.fill(palette().color(QPalette::Window));
+}
+
+MapArea MemoryMapView::mapArea() const {
+  // Measured as the map's top to the edge below its last row, plus one.
+  const QRect map = mapRect();
+  const int edgeBelow = map.top() + map.height();
+  return {map.top(), edgeBelow - map.top() + 1};
+}
+
+namespace {
+
+// Rows top .. bottom - 1 across the map; nothing for a band of no rows.
+void fillBand(QPainter& painter, const QRect& map, const Band& rows, const QColor& colour) {
+  if (rows.bottom > rows.top)
+    painter.fillRect(QRect(map.left(), rows.top, map.width(), rows.bottom - rows.top), colour);
+}
+
+}  // namespace
+
+void MemoryMapView::draw(const MapDrawing& drawing) {
+  QPainter painter(&image_);
+  const QColor grey = toQColor(kMapBackground);
+  painter.fillRect(mapRect(), grey);
+  painter.fillRect(labelRect(), grey);
+  const QRect map = mapRect();
+  for (const Band& bar : drawing.bars) fillBand(painter, map, bar, toQColor(kSectionBar));
+  painter.setPen(Qt::black);
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  painter.setFont(font);
+  QStringList described;
+  for (const MapLabel& label : drawing.labels) {
+    const QString text = QString::fromStdString(label.text);
+    painter.drawText(QRect(0, label.rows.top, kLabelWidth, label.rows.bottom - label.rows.top), Qt::AlignCenter, text);
+    described << text;
+  }
+  setAccessibleDescription(described.join(", "));
+  update();
+}
+
+void MemoryMapView::fill(const Band& rows, const Rgb& colour) {
+  QPainter painter(&image_);
+  fillBand(painter, mapRect(), rows, toQColor(colour));
+  repaint();  // a flow runs on the GUI thread: show each piece as it is done
+}
+
+void MemoryMapView::paintEvent(QPaintEvent*) {
+  if (beforePaint) beforePaint();
+  QPainter(this).drawImage(0, 0, image_);
+}
+
+}  // namespace kelvo

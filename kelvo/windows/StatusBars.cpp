@@ -1,0 +1,62 @@
+#include "kelvo/windows/StatusBars.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace kelvo {
+namespace {
+
+QLabel* sunkenPanel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setMargin(2);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+}  // namespace
+
+CStatusBar1::CStatusBar1(const QString& accessibleName, const std::vector<int>& panelWidths, QWidget* parent)
+    : QFrame(parent) {
+  setAccessibleName(accessibleName);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  for (const int width : panelWidths) {
+    QLabel* label = sunkenPanel(this);
+    if (width > 0)
+      label->setFixedWidth(width);
+    else
+      label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(label);
+    panels_.push_back(label);
+  }
+}
+
+QLabel* CStatusBar1::panel(int index) const { return panels_.at(static_cast<std::size_t>(index - 1)); }
+
+void CStatusBar1::setPanelText(int index, const QString& text) {
+  QLabel* label = panel(index);
+  label->setText(text);
+  label->repaint();  // flows run on the GUI thread: show each step as it happens
+}
+
+QString CStatusBar1::panelText(int index) const { return panel(index)->text(); }
+int CStatusBar1::panelLeft(int index) const { return panel(index)->geometry().left(); }
+int CStatusBar1::panelWidth(int index) const { return panel(index)->geometry().width(); }
+
+CStatusBar2::CStatusBar2(const QString& accessibleName, QWidget* parent) : QFrame(parent), text_(sunkenPanel(this)) {
+  setAccessibleName(accessibleName);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(text_);
+}
+
+void CStatusBar2::setSimpleText(const QString& text) {
+  text_->setText(text);
+  text_->repaint();
+}
+
+QString CStatusBar2::simpleText() const { return text_->text(); }
+
+}  // namespace kelvo

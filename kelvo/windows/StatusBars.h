@@ -1,0 +1,41 @@
+#pragma once
+// Kelvo's status bars, widgets of our own: CStatusBar1 shows a row of
+// sunken text panels (numbered from 1, as the windows address them),
+// CStatusBar2 a single text. The bar carries the accessible name; each
+// panel reads as its text.
+#include <QFrame>
+#include <QString>
+#include <vector>
+
+class QLabel;
+
+namespace kelvo {
+
+class CStatusBar1 : public QFrame {
+ public:
+  // One panel per width (pixels; 0 stretches the panel over what is left).
+  CStatusBar1(const QString& accessibleName, const std::vector<int>& panelWidths, QWidget* parent = nullptr);
+
+  int panelCount() const { return static_cast<int>(panels_.size()); }
+  void setPanelText(int index, const QString& text);
+  QString panelText(int index) const;
+  // The panel's left edge and width within the bar.
+  int panelLeft(int index) const;
+  int panelWidth(int index) const;
+
+ private:
+  QLabel* panel(int index) const;
+  std::vector<QLabel*> panels_;
+};
+
+class CStatusBar2 : public QFrame {
+ public:
+  explicit CStatusBar2(const QString& accessibleName, QWidget* parent = nullptr);
+  void setSimpleText(const QString& text);
+  QString simpleText() const;
+
+ private:
+  QLabel* text_;
+};
+
+}  // namespace kelvo

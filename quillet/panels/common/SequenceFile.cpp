@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "platform/base/TextFile.h"
+#include "quillet/core/CodePage.h"
 
 namespace quillet {
 
@@ -80,7 +81,9 @@ class RecordReader {
 
 }  // namespace
 
-std::string sequenceFileLine(const SequenceRow& row) { return row.name + '\t' + row.value + '\t' + kLineEnd; }
+std::string sequenceFileLine(const SequenceRow& row) {
+  return utf8ToWindows1252(row.name) + '\t' + utf8ToWindows1252(row.value) + '\t' + kLineEnd;
+}
 
 std::string sequenceFileText(const std::vector<SequenceRow>& rows) {
   std::string text = std::string(kSequenceFileFirstLine) + kLineEnd;
@@ -110,7 +113,8 @@ SequenceFileLoad parseSequenceFile(std::string_view bytes) {
     // A record short of its two TABs adds nothing, so the two lists never
     // fall out of step.
     if (t2 == std::string::npos) return stop(r.endedByComma || r.afterComma ? Outcome::Comma : Outcome::NotARow);
-    load.rows.push_back({r.text.substr(0, t1), r.text.substr(t1 + 1, t2 - t1 - 1)});
+    load.rows.push_back({windows1252ToUtf8(std::string_view(r.text).substr(0, t1)),
+                         windows1252ToUtf8(std::string_view(r.text).substr(t1 + 1, t2 - t1 - 1))});
   }
   return load;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The command-sequence file of the device panels (also the Corvin panel's
 // recording file): text lines ending in CR LF, fields separated by one TAB,
-// nothing quoted or escaped.
+// nothing quoted or escaped, in the Windows-1252 code page of the program's
+// text files (rows hold UTF-8, as the program's texts do).
 //
 //   Command<TAB>Value
 //   <row 0 name><TAB><row 0 value><TAB>        the lists' header row

@@ -30,6 +30,10 @@ TEST(SequenceFile, WritesTheFirstLineThenOneTabEndedLinePerRowWithCrLf) {
   const std::vector<SequenceRow> rows{{"Commands", "Value in Hex"}, {"MUX Write", "5"}, {"Wait", ""}};
   EXPECT_EQ(sequenceFileText(rows), "Command\tValue\r\nCommands\tValue in Hex\t\r\nMUX Write\t5\t\r\nWait\t\t\r\n");
   EXPECT_EQ(sequenceFileText({}), "Command\tValue\r\n");
+  // The program's UTF-8 texts go out in the code page of its text files.
+  EXPECT_EQ(sequenceFileText({{"Caf\u00e9", "\u20ac"}}), "Command\tValue\r\nCaf\xe9\t\x80\t\r\n");
+  EXPECT_EQ(parseSequenceFile("Command\tValue\r\nCaf\xe9\t\x80\t\r\n").rows,
+            (std::vector<SequenceRow>{{"Caf\u00e9", "\u20ac"}}));
 }
 
 TEST(SequenceFile, ASavedFileHoldsExactlyItsTextAndLoadsBackTheSameRows) {

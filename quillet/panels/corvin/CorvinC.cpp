@@ -1,0 +1,236 @@
+#include "quillet/panels/corvin/CorvinC.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "quillet/core/QuilletApp.h"
+#include "quillet/panels/common/FormActivation.h"
+#include "quillet/panels/corvin/CorvinText.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr const char* kMarkerFile = "C:\\CorvinCVBopt.txt";
+constexpr const char* kUnloadQuestion = "Save the sequence before exit?";
+constexpr const char* kUnloadTitle = "Quit CorvinC - CorvinB - CorvinA Interface";
+constexpr int kSequenceTab = 1;
+
+// The window's coordinate scale: one unit is this many twips on each axis;
+// at 96 dots per inch a pixel is 15 twips.
+constexpr double kTwipsPerUnitX = 0.46890413761138916;
+constexpr double kTwipsPerUnitY = 0.9635880589485168;
+int unitsToPixelsX(double units) { return static_cast<int>(std::lround(units * kTwipsPerUnitX / 15.0)); }
+int unitsToPixelsY(double units) { return static_cast<int>(std::lround(units * kTwipsPerUnitY / 15.0)); }
+
+}  // namespace
+
+CorvinC::CorvinC(QuilletApp& app) : app_(app), g_(app.g) {
+  buildFrame();
+  activation_ = std::make_unique<FormActivation>(
+      this, [this] { handle([this] { Form_Activate(); }); }, nullptr);
+}
+
+CorvinC::~CorvinC() {
+  // A window destroyed without its unload (the program ending) leaves the
+  // engine nothing to echo into.
+  if (!unloaded_) {
+    app_.panels.corvinLabel = nullptr;
+    g_.CorvinCPanelOpen = 0;
+  }
+}
+
+// ---------------------------------------------------------------- handlers
+
+void CorvinC::handle(const std::function<void()>& handler) {
+  ++handlerDepth_;
+  struct Leave {
+    CorvinC& w;
+    ~Leave() {
+      if (--w.handlerDepth_ == 0 && w.deletePending_) {
+        // The held deletion, from the application object's queue (the
+        // window's own deferred delete has been used up).
+        w.deletePending_ = false;
+        QMetaObject::invokeMethod(
+            qApp, [window = QPointer<CorvinC>(&w)] { delete window.data(); }, Qt::QueuedConnection);
+      }
+    }
+  } leave{*this};
+  handler();
+}
+
+bool CorvinC::event(QEvent* event) {
+  // The host unloads with deleteLater; while a handler of this window is
+  // still on the stack (waiting in a box or yielding), the deletion waits
+  // until the outermost one returns.
+  if (event->type() == QEvent::DeferredDelete && handlerDepth_ > 0) {
+    deletePending_ = true;
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void CorvinC::onClick(QPushButton* b, std::function<void()> handler) {
+  connect(b, &QPushButton::clicked, this, [this, handler = std::move(handler)] { handle(handler); });
+}
+
+QPushButton* CorvinC::button(const QString& caption, QWidget* parent, std::function<void()> handler) {
+  auto* b = new QPushButton(caption, parent);
+  onClick(b, std::move(handler));
+  return b;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void CorvinC::Form_Load() {
+  ParityBit = 0;
+  ReadBit = 1;
+  PickLoopStart = true;
+  StopLoop = false;
+  Condition1Passed = false;
+  Condition2Passed = false;
+  SeqRowsEnabled = true;
+  app_.panels.corvinLabel = [this](int index, const std::string& caption) {
+    if (const auto it = Label_Liste.find(index); it != Label_Liste.end())
+      it->second->setText(QString::fromStdString(caption));
+  };
+  Enter_Word_Mode();
+  // Only the marker file's existence counts; a folder of that name does not.
+  const bool marker = app_.FileExists(kMarkerFile);
+  for (QWidget* w :
+       {static_cast<QWidget*>(vb_otp[0]), static_cast<QWidget*>(opt_vb[0]), static_cast<QWidget*>(opt_vb[1])})
+    w->setVisible(marker);
+}
+
+void CorvinC::Form_Activate() { Enter_Word_Mode(); }
+
+void CorvinC::Enter_Word_Mode() {
+  g_.CorvinCPanelOpen = 1;
+  g_.SPIWordLength = corvin::kWordFormat.length;
+  g_.resizeWordToSend(g_.SPIWordLength);
+  g_.SPIType = corvin::kWordFormat.spiType;
+  if (app_.configDialog) app_.configDialog->selectSpiTypeTab(g_.SPIType);
+}
+
+void CorvinC::Form_Unload(int&) {
+  if (tab_CorvinC.at(0)->currentIndex() == kSequenceTab) {
+    const auto answer = app_.platform.dialogs->messageBox(kUnloadQuestion, kUnloadTitle, platform::MsgButtons::YesNo,
+                                                          platform::MsgIcon::None);
+    if (answer == platform::MsgAnswer::Yes) {
+      Cm_SAVE_Seq_Click();  // the adapter's watchdog refresh keeps running
+    } else {
+      SeqRowsEnabled = false;  // a running sequence steps over its remaining rows
+      watchdog_Click(2);
+    }
+  }
+  unloaded_ = true;
+  g_.CorvinCPanelOpen = 0;
+  app_.panels.corvinLabel = nullptr;
+  g_.SPIWordLength = g_.ConfiguredSPIWordLength;
+  g_.resizeWordToSend(g_.SPIWordLength);
+  g_.SPIType = g_.ConfiguredSPIType;
+}
+
+void CorvinC::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (onClose) onClose();
+}
+
+void CorvinC::adapterFailureReset() {
+  hide();
+  // The automatic reads, switched off here too, come with the read tabs.
+}
+
+// ---------------------------------------------------------------- panning
+
+void CorvinC::HScroll1_Change() {
+  const double h = HScroll1->value();
+  tab_CorvinC.at(0)->move(unitsToPixelsX(-h), tab_CorvinC.at(0)->y());
+  vb_otp.at(0)->move(unitsToPixelsX(255.916 - h), vb_otp.at(0)->y());
+  vb_otp.at(1)->move(unitsToPixelsX(12795.79 - h), vb_otp.at(1)->y());
+}
+
+void CorvinC::VScroll1_Change() {
+  const double v = VScroll1->value();
+  tab_CorvinC.at(0)->move(tab_CorvinC.at(0)->x(), unitsToPixelsY(-v));
+  for (int i : {0, 1}) vb_otp.at(i)->move(vb_otp.at(i)->x(), unitsToPixelsY(10336.37 - v));
+}
+
+// ---------------------------------------------------------------- words
+
+bool CorvinC::exchange(int command, int data) {
+  return corvin::exchangeWord(
+      g_, [this] { return app_.engine.SendSPI(); }, command, data);
+}
+
+void CorvinC::Send_SPI() {
+  exchange(Cmd_Byte, Data_Byte);
+  // A failed transfer leaves WordReceived all 0, so both bytes read 0.
+  const corvin::Reply reply = corvin::replyOf(g_.WordReceived);
+  Reply_Low = reply.low;
+  Reply_High = reply.high;
+}
+
+void CorvinC::Send_Read_Low(int command) {
+  if (exchange(command, corvin::kReadLow)) Update_Miso_Read();
+}
+
+void CorvinC::Send_Read_High(int command) {
+  if (exchange(command, corvin::kReadHigh)) Update_Miso_Read();
+}
+
+void CorvinC::Update_Miso_Write() {
+  Reg_W->change([this](CellRow& row) { row.paintFrom(g_.WordReceived, 16); });
+}
+
+void CorvinC::Update_Miso_Read() {
+  // Bits 0-7 of a read reply are the register's content, not flags.
+  Reg_W->change([this](CellRow& row) {
+    for (int k = 8; k < 16; ++k) row.setBit(k, Globals::bitAt(g_.WordReceived, k) == 1);
+  });
+}
+
+std::uint8_t CorvinC::writeCommandFor(int address, std::uint8_t data) {
+  if (ParityOn) ParityBit = corvin::parityBitFor(data);
+  return corvin::writeCommand(address, corvin::writeParityBit(ParityOn, data));
+}
+
+int CorvinC::HEXA_check(int keyAscii) {
+  const corvin::KeyCheck k = corvin::checkKey(corvin::KeyFilter::Hexa, keyAscii);
+  if (k.refused) {
+    app_.platform.dialogs->beep();
+    app_.platform.dialogs->message(corvin::kBadHexMessage);
+  }
+  return k.key;
+}
+
+void CorvinC::Cm_ReadAll_Rl_Click(int index) {
+  if (index != 1) return;  // "Read all" and ">All" come with the read tabs
+  // "General Flags": all 16 reply bits on the status row.
+  if (exchange(corvin::kGeneralFlagsRead, 0x00)) Update_Miso_Write();
+}
+
+// ---------------------------------------------------------------- options
+
+void CorvinC::opt_vb_Click(int index) {
+  if (index != 0 && index != 1) return;  // the device variants reshape the panel elsewhere
+  // The adapter version: the sequence tab's stop conditions, trigger row
+  // and adapter-watchdog frames exist only on the adapter for CorvinC.
+  const bool forCorvinC = index == 1;
+  frame_Condition.at(0)->setVisible(forCorvinC);
+  wd_aff.at(4)->setVisible(forCorvinC);
+  Val_loop.at(3)->setVisible(forCorvinC);
+  wd_refresh.at(1)->setVisible(forCorvinC);
+  wd_refresh.at(0)->setVisible(forCorvinC);
+  if (!forCorvinC) frame_Condition.at(1)->setVisible(false);
+}
+
+}  // namespace quillet

@@ -1,0 +1,169 @@
+// The Corvin panel's sequence lists, their file (SAVE, LOAD, CLEAR lists),
+// the stop-condition frames' boxes and the recording of executed commands.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "platform/base/Platform.h"
+#include "quillet/core/QuilletApp.h"
+#include "quillet/panels/common/SequenceFile.h"
+#include "quillet/panels/corvin/CorvinC.h"
+#include "quillet/panels/corvin/CorvinVocabulary.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr int kRowNumbers = 42;
+constexpr const char* kClearQuestion = "Clear the sequence?";
+
+platform::FileDialogRequest sequenceDialog(const char* title) {
+  platform::FileDialogRequest r;
+  r.title = title;
+  r.filter = kSequenceFileFilter;
+  return r;
+}
+
+std::string textOf(const QListWidgetItem* item) { return item ? item->text().toStdString() : std::string(); }
+
+std::string recordingFailedMessage(const std::string& path, bool creating) {
+  return creating ? "The recording file " + path + " could not be created. Recording is switched off."
+                  : "The command could not be recorded in " + path + ". Recording is switched off.";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lists
+
+void CorvinC::resetLists(const char* valueHeader, const char* readHeaderSuffix) {
+  for (QListWidget* list : {List_Commands, List_Value, List_Val_read1, List_Val_read0}) list->clear();
+  List_Commands->addItem(corvin::kCommandsHeader);
+  List_Value->addItem(valueHeader);
+  List_Val_read1->addItem(QString("MSB in binary %1").arg(readHeaderSuffix));
+  List_Val_read0->addItem(QString("LSB in binary %1").arg(readHeaderSuffix));
+}
+
+void CorvinC::fillRowNumbers() {
+  List1->clear();
+  for (int k = 0; k < kRowNumbers; ++k) {
+    QString text = k < 10 ? QString("  %1").arg(k) : QString::number(k);
+    if (k == 1) text += "  ---->";
+    List1->addItem(text);
+  }
+}
+
+void CorvinC::appendRow(const std::string& command, const std::string& value) {
+  List_Commands->addItem(QString::fromStdString(command));
+  List_Value->addItem(QString::fromStdString(value));
+}
+
+void CorvinC::Cm_SAVE_Seq_Click() {
+  const auto path = app_.platform.dialogs->saveFile(sequenceDialog("Save Sequence"));
+  if (!path) return;
+  std::vector<SequenceRow> rows;
+  for (int k = 0; k < List_Commands->count(); ++k)
+    rows.push_back({textOf(List_Commands->item(k)), textOf(List_Value->item(k))});
+  if (!writeSequenceFile(*path, rows)) app_.platform.dialogs->message(sequenceWriteFailedMessage(*path));
+}
+
+void CorvinC::Cm_LOAD_Seq_Click() {
+  const auto path = app_.platform.dialogs->openFile(sequenceDialog("Load sequence"));
+  if (!path) return;
+  const auto bytes = readSequenceFile(*path);
+  if (!bytes) {
+    app_.platform.dialogs->message(sequenceReadFailedMessage(*path));
+    return;
+  }
+  const SequenceFileLoad load = parseSequenceFile(*bytes);
+  if (load.outcome != SequenceFileLoad::Outcome::Empty) {
+    // The lists are replaced once the file's first record was read; the row
+    // numbers, the loop fields and the stop conditions stay.
+    for (QListWidget* list : {List_Commands, List_Value, List_Val_read1, List_Val_read0}) list->clear();
+    List_Val_read1->addItem("MSB in binary (hexa)");
+    List_Val_read0->addItem("LSB in binary (hexa)");
+    for (const SequenceRow& row : load.rows) appendRow(row.name, row.value);
+    List_Commands->setCurrentRow(List_Commands->count() - 1);
+    List_Value->setCurrentRow(List_Value->count() - 1);
+  }
+  if (const auto message = sequenceLoadMessage(*path, load)) app_.platform.dialogs->message(*message);
+}
+
+void CorvinC::Cm_CLEAR_lists_Click() {
+  const auto answer =
+      app_.platform.dialogs->messageBox(kClearQuestion, {}, platform::MsgButtons::YesNo, platform::MsgIcon::None);
+  if (answer != platform::MsgAnswer::Yes) return;
+  resetLists(corvin::kValueHeader, "(hexa)");
+  fillRowNumbers();
+}
+
+// ---------------------------------------------------------------- conditions
+
+void CorvinC::Ch_FirstCondition_Click() {
+  const bool on = Ch_FirstCondition->isChecked();
+  Text_FirstCondition->setVisible(on);
+  R_Condition1.at(0)->setVisible(on);
+  R_Condition1.at(1)->setVisible(on);
+  frame_Condition.at(1)->setVisible(on);
+}
+
+void CorvinC::Ch_SecondCondition_Click() {
+  const bool on = Ch_SecondCondition->isChecked();
+  Text_SecondCondition->setVisible(on);
+  R_Condition2.at(0)->setVisible(on);
+  R_Condition2.at(1)->setVisible(on);
+}
+
+// ---------------------------------------------------------------- recording
+
+void CorvinC::read_auto_Click(int index) {
+  if (index == 39 || index == 40) recordingBoxChanged(index);
+}
+
+void CorvinC::recordingBoxChanged(int index) {
+  // The two "Store commands in file" boxes mirror each other; the mirrored
+  // change asks for no second file.
+  if (mirroringRecording_) return;
+  const bool on = read_auto.at(index)->isChecked();
+  mirroringRecording_ = true;
+  read_auto.at(index == 39 ? 40 : 39)->setChecked(on);
+  mirroringRecording_ = false;
+  LogCommands = on;
+  if (!on) return;
+
+  platform::FileDialogRequest request = sequenceDialog("Auto-Save Sequence");
+  const auto path = app_.platform.dialogs->saveFile(request);
+  if (!path) {
+    // Cancelled: recording goes on into the file named last; with none
+    // named yet there is nothing to record into.
+    if (RecordFileName.empty()) switchRecordingOff();
+    return;
+  }
+  RecordFileName = *path;
+  if (!writeSequenceFile(RecordFileName, {{corvin::kCommandsHeader, corvin::kValueHeader}})) {
+    app_.platform.dialogs->message(recordingFailedMessage(RecordFileName, true));
+    switchRecordingOff();
+  }
+}
+
+void CorvinC::switchRecordingOff() {
+  mirroringRecording_ = true;
+  for (int i : {39, 40}) read_auto.at(i)->setChecked(false);
+  mirroringRecording_ = false;
+  LogCommands = false;
+}
+
+void CorvinC::save_log(const std::string& command, const std::string& value) {
+  if (appendSequenceLine(RecordFileName, {command, value})) return;
+  app_.platform.dialogs->message(recordingFailedMessage(RecordFileName, false));
+  switchRecordingOff();
+}
+
+void CorvinC::record(const std::string& command, const std::string& value) {
+  if (LogCommands) save_log(command, value);
+}
+
+bool CorvinC::TesterPresenceFichier() const { return !RecordFileName.empty() && platform::fileExists(RecordFileName); }
+
+}  // namespace quillet

@@ -34,38 +34,8 @@ std::map<std::string, std::string> IniSettings::parse(const std::string& text) {
   return out;
 }
 
-std::string IniSettings::format(const std::map<std::string, std::string>& values) {
-  std::map<std::string, std::map<std::string, std::string>> sections;
-  for (const auto& [k, v] : values) {
-    const auto slash = k.find('/');
-    if (slash == std::string::npos)
-      sections[""][k] = v;
-    else
-      sections[k.substr(0, slash)][k.substr(slash + 1)] = v;
-  }
-  std::ostringstream out;
-  for (const auto& [name, keys] : sections) {
-    if (!name.empty()) out << "[" << name << "]\n";
-    for (const auto& [k, v] : keys) out << k << "=" << v << "\n";
-  }
-  return out.str();
-}
-
-IniSettings::IniSettings(std::string path) : path_(std::move(path)) {
-  if (const auto text = readTextFile(path_)) values_ = parse(*text);
-}
-
-void IniSettings::setValue(const std::string& key, const std::string& value) {
-  MemorySettings::setValue(key, value);
-  save();
-}
-
-bool IniSettings::save() const {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path target(path_);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  return writeTextFile(path_, format(values_));
+IniSettings::IniSettings(const std::string& path) {
+  if (const auto text = readTextFile(path)) values_ = parse(*text);
 }
 
 std::string userConfigDir(const std::string& programName) {

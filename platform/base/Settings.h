@@ -1,7 +1,6 @@
 #pragma once
-// Program settings: flat "section/key" names kept
-// in an INI file. IniSettings writes through a temporary file and a rename,
-// so a failed save keeps the old file.
+// Program settings: flat "section/key" names read from an INI file that the
+// user edits. The programs only read settings; nothing writes the file.
 #include <map>
 #include <string>
 
@@ -11,14 +10,14 @@ class Settings {
  public:
   virtual ~Settings() = default;
   virtual std::string value(const std::string& key, const std::string& fallback = {}) const = 0;
-  virtual void setValue(const std::string& key, const std::string& value) = 0;
   virtual bool contains(const std::string& key) const = 0;
 };
 
+// Settings held in memory; tests and the INI reader fill them.
 class MemorySettings : public Settings {
  public:
   std::string value(const std::string& key, const std::string& fallback = {}) const override;
-  void setValue(const std::string& key, const std::string& value) override { values_[key] = value; }
+  void setValue(const std::string& key, const std::string& value) { values_[key] = value; }
   bool contains(const std::string& key) const override { return values_.count(key) != 0; }
   const std::map<std::string, std::string>& all() const { return values_; }
 
@@ -26,20 +25,16 @@ class MemorySettings : public Settings {
   std::map<std::string, std::string> values_;
 };
 
+// The settings of an INI file, read once when made; a missing or unreadable
+// file gives no settings.
 class IniSettings final : public MemorySettings {
  public:
-  explicit IniSettings(std::string path);  // loads the file when it exists
-  void setValue(const std::string& key, const std::string& value) override;  // and saves
-  bool save() const;
-  const std::string& path() const { return path_; }
+  explicit IniSettings(const std::string& path);
 
   // Parses INI text into "section/key" -> value (keys before any section
-  // stand alone). Exposed for tests.
+  // stand alone); blanks around names and values are dropped, lines starting
+  // with ';' or '#' are comments. Exposed for tests.
   static std::map<std::string, std::string> parse(const std::string& text);
-  static std::string format(const std::map<std::string, std::string>& values);
-
- private:
-  std::string path_;
 };
 
 // The user's configuration directory for a program ($XDG_CONFIG_HOME/<name>,

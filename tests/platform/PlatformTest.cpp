@@ -11,26 +11,22 @@
 
 namespace fs = std::filesystem;
 
-TEST(Settings, IniTextRoundTripsThroughSectionsAndKeys) {
+TEST(Settings, IniTextGivesSectionSlashKeyNames) {
   const auto values = platform::IniSettings::parse(
-      "top = 1\r\n; comment\n[usb]\nid = 1234:abcd\n\n[paths]\n c_root=/tmp/c \nbroken line\n");
-  const std::map<std::string, std::string> want{{"top", "1"}, {"usb/id", "1234:abcd"}, {"paths/c_root", "/tmp/c"}};
+      "top = 1\r\n; comment\n# comment = 2\n[usb]\nid = 1234:abcd\n\n[paths]\n c_root=/tmp/c d \nbroken line\n = no key\n");
+  const std::map<std::string, std::string> want{{"top", "1"}, {"usb/id", "1234:abcd"}, {"paths/c_root", "/tmp/c d"}};
   EXPECT_EQ(values, want);
-  EXPECT_EQ(platform::IniSettings::parse(platform::IniSettings::format(values)), want);
 }
 
-TEST(Settings, IniFileKeepsValuesBetweenInstances) {
+TEST(Settings, IniFileIsReadWhenTheSettingsAreMade) {
   const fs::path dir = fs::temp_directory_path() / ("quillet-settings-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  const std::string path = (dir / "sub" / "s.ini").string();
-  {
-    platform::IniSettings s(path);
-    EXPECT_FALSE(s.contains(platform::kSettingUsbId));
-    s.setValue(platform::kSettingUsbId, "1111:2222");
-  }
-  platform::IniSettings again(path);
-  EXPECT_EQ(again.value(platform::kSettingUsbId), "1111:2222");
-  EXPECT_EQ(again.value("missing", "dflt"), "dflt");
+  fs::create_directories(dir);
+  const std::string path = (dir / "s.ini").string();
+  EXPECT_FALSE(platform::IniSettings(path).contains(platform::kSettingUsbId)) << "no file: no settings";
+  std::ofstream(path) << "[usb]\nid = 1111:2222\n";
+  const platform::IniSettings settings(path);
+  EXPECT_EQ(settings.value(platform::kSettingUsbId), "1111:2222");
+  EXPECT_EQ(settings.value("missing", "dflt"), "dflt");
   fs::remove_all(dir);
 }
 

@@ -16,6 +16,10 @@ class PortIo {
   virtual std::int32_t GetFastMode() = 0;
   virtual void SetFastMode(int mode) = 0;
   virtual std::int16_t GetLPTPortAddress(int lptNumber) = 0;  // 1..3; 0 when absent
+  // The program no longer uses the ports it found: a backend that holds a
+  // port for the program (a claim other programs wait for) gives it back.
+  // The next access takes it again.
+  virtual void releaseClaims() {}
 };
 
 }  // namespace platform

@@ -48,6 +48,8 @@ void frmConfigureSPI::Form_Load() {
   g_.LPTAddress[1] = 0;
   g_.LPTAddress[2] = 0;
   g_.ParallelPortFound = false;
+  // Forgotten ports are no longer used: a backend that holds one lets it go.
+  if (app_.platform.port) app_.platform.port->releaseClaims();
   cmbPortsAvailable->setEnabled(false);
   for (auto& [i, box] : chkHardCodeLPT) box->setEnabled(false);
 

@@ -17,8 +17,10 @@ class Backends : public ::testing::Test {
  protected:
   void choose(const char* variable, const char* value) {
     variable_ = variable;
-    if (value) ::setenv(variable, value, 1);
-    else ::unsetenv(variable);
+    if (value)
+      ::setenv(variable, value, 1);
+    else
+      ::unsetenv(variable);
   }
   void TearDown() override {
     if (variable_) ::unsetenv(variable_);

@@ -9,8 +9,12 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <fstream>
+
+#include "platform/ppdev/PpdevPort.h"
 #include "quillet/core/SessionLogList.h"
 #include "tests/quillet/support/QuilletFixture.h"
+#include "tests/support/FakePpdev.h"
 
 using testing_support::QuilletFixture;
 
@@ -290,6 +294,54 @@ TEST_F(ParallelApply, CancelBringsBackPinsExtraPinsAndThePortChoice) {
   EXPECT_FALSE(f().cmbDataPinAssignment[2]->isHidden());
   EXPECT_EQ(f().cmbDataPinAssignment[2]->currentText(), "7");
   EXPECT_EQ(f().txtDataPinName[2]->text(), "LED");
+}
+
+// Quillet on the ppdev backend, its system calls recorded: the port is held
+// only while Quillet uses it, and the word goes out as ppdev calls.
+class OnPpdev : public ParallelFixture {
+ protected:
+  OnPpdev() {
+    std::filesystem::create_directories(dirs.path / "proc/parport0");
+    std::ofstream(dirs.path / "proc/parport0/base-addr") << "888\t1912\n";
+    kernel.addPort(dirs.file("dev/parport0"));
+    ppdev = std::make_unique<platform::PpdevPort>(dirs.file("dev"), dirs.file("proc"), kernel);
+    platform.port = ppdev.get();
+  }
+  int count(const std::vector<std::string>& calls, const std::string& prefix) {
+    return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+  }
+  testing_support::TempDir dirs;
+  testing_support::FakePpdev kernel;
+  std::unique_ptr<platform::PpdevPort> ppdev;
+};
+
+TEST_F(OnPpdev, ThePortIsHeldFromTheApplyUntilTheDialogForgetsIt) {
+  adapter->behaviour.absent = true;
+  start();
+  f().Btn_ParallelPort_Click();
+  ASSERT_EQ(f().cmbPortsAvailable->count(), 1);
+  EXPECT_EQ(f().cmbPortsAvailable->itemText(0), "LPT1: 0x378");
+  EXPECT_FALSE(kernel.held(dirs.file("dev/parport0"))) << "finding the port does not keep it";
+
+  f().cmdApply_Click();
+  EXPECT_TRUE(kernel.held(dirs.file("dev/parport0")));
+  kernel.takeCalls();
+  kernel.port(dirs.file("dev/parport0")).status = 0x7F;  // pin 12 high: every bit received is 1
+  main().cmdSendOnce_Click();
+  EXPECT_TRUE(dialogs.nothingShown());
+  const auto calls = kernel.takeCalls();
+  EXPECT_EQ(count(calls, "PPRSTATUS"), 8);
+  EXPECT_GT(count(calls, "PPWDATA"), 16);
+  EXPECT_EQ(calls.back(), "PPWDATA 01") << "lines at rest: chip select idle high";
+  EXPECT_EQ(g().WordReceived, std::vector<quillet::Integer>(8, 1));
+
+  // Closing the dialog unloads it; its next load forgets the ports found.
+  f().close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  configHost->touch();
+  EXPECT_FALSE(g().ParallelPortFound);
+  EXPECT_FALSE(kernel.held(dirs.file("dev/parport0")));
+  EXPECT_EQ(kernel.takeCalls(), (std::vector<std::string>{"PPRELEASE", "close"}));
 }
 
 }  // namespace

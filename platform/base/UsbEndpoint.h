@@ -51,6 +51,9 @@ class UsbBackend {
 inline constexpr std::int32_t kStatusNoData = 1;
 inline constexpr std::int32_t kStatusNotOpen = 2;
 inline constexpr std::int32_t kStatusFailed = 3;
+// The adapter is gone (unplugged): nothing will answer until it is opened
+// again, so a caller waiting for a reply can stop at once.
+inline constexpr std::int32_t kStatusNoDevice = 4;
 
 // What every endpoint backend keeps alike: whether it is open, the pipe it
 // is bound to, and whether reading or writing has started on it. A write

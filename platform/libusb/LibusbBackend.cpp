@@ -162,6 +162,7 @@ class LibusbEndpoint final : public UsbEndpoint {
     int sent = 0;
     const int r = libusb_bulk_transfer(link_->handle(), kFramePipe, out.data(), static_cast<int>(out.size()), &sent,
                                        kWriteTimeoutMs);
+    if (r == LIBUSB_ERROR_NO_DEVICE) return kStatusNoDevice;
     return r == 0 && sent == static_cast<int>(out.size()) ? 0 : kStatusFailed;
   }
   std::int32_t read(Frame8& reply) override {
@@ -175,6 +176,7 @@ class LibusbEndpoint final : public UsbEndpoint {
       reply = in;
       return 0;
     }
+    if (r == LIBUSB_ERROR_NO_DEVICE) return kStatusNoDevice;
     return r == LIBUSB_ERROR_TIMEOUT && got == 0 ? kStatusNoData : kStatusFailed;
   }
   void stopWriting() override { state_.started = false; }

@@ -65,17 +65,26 @@ std::optional<Frame8> AdapterLink::exchange(const Frame8& frame, std::int64_t ti
   if (!endpoint1_ || !endpoint2_) return std::nullopt;
   // Replies left over from earlier exchanges, within the same bound: an
   // adapter that never stops answering cannot hold the program here.
+  // An adapter that is gone ends the exchange at the first call that says
+  // so: it cannot answer, however long we wait.
+  using platform::kStatusNoDevice;
   Frame8 stale{};
   const std::int64_t drainStart = p_.clock->nowMs();
-  while (endpoint1_->read(stale) == 0 && p_.clock->nowMs() - drainStart < timeoutMs) {
+  std::int32_t status;
+  while ((status = endpoint1_->read(stale)) == 0 && p_.clock->nowMs() - drainStart < timeoutMs) {
   }
-  ShowError(endpoint2_->write(frame, 0));
+  if (status == kStatusNoDevice) return std::nullopt;
+  status = endpoint2_->write(frame, 0);
+  ShowError(status);
+  if (status == kStatusNoDevice) return std::nullopt;
   const std::int64_t start = p_.clock->nowMs();
   do {
-    if (endpoint1_->read(RxBuf) == 0) {
+    status = endpoint1_->read(RxBuf);
+    if (status == 0) {
       g_.USBAckReceived = true;
       return RxBuf;
     }
+    if (status == kStatusNoDevice) return std::nullopt;
   } while (p_.clock->nowMs() - start < timeoutMs);
   return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -92,9 +94,18 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
 void QtDialogs::beep() { QApplication::beep(); }
 
 void QtDialogs::help(const std::string& helpFile, int context) {
-  // The help file is a document of its own; hand it to the desktop.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile))))
-    messageBox("The help file " + helpFile + " could not be opened.", {}, MsgButtons::OK, MsgIcon::Exclamation);
+  // Standing in for the help viewer: a bare file name is looked for beside
+  // the program; the file is a document of its own, handed to the desktop.
+  const QString name = QString::fromStdString(helpFile);
+  const QString path = QFileInfo(name).isAbsolute() ? name : QDir(QCoreApplication::applicationDirPath()).filePath(name);
+  if (!QFileInfo(path).isFile()) {
+    messageBox("The help file " + path.toStdString() + " could not be found.", {}, MsgButtons::OK,
+               MsgIcon::Exclamation);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    messageBox("The help file " + path.toStdString() + " could not be opened.", {}, MsgButtons::OK,
+               MsgIcon::Exclamation);
 }
 
 void processQtEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

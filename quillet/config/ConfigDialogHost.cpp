@@ -3,10 +3,27 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "quillet/core/QuilletApp.h"
+#include "quillet/core/frmMain.h"
+
 namespace quillet {
 
 ConfigDialogHost::ConfigDialogHost(QuilletApp& app)
-    : host_([&app, this] { return new frmConfigureSPI(app, copies_); }) {}
+    : app_(app),
+      host_([&app, this] { return new frmConfigureSPI(app, copies_); }),
+      about_([&app, this] { return new frmAbout(app, about_); }) {
+  app.showAboutBox = [this] { showAboutBox(); };
+}
+
+void ConfigDialogHost::showAboutBox() {
+  frmAbout& about = about_.get();
+  // Centred on the main window, modeless.
+  if (const frmMain* main = app_.mainForm.ifLoaded())
+    about.move(main->frameGeometry().center() - about.rect().center());
+  about.show();
+  about.raise();
+  about.activateWindow();
+}
 
 void ConfigDialogHost::touch() { host_.get(); }
 void ConfigDialogHost::hide() { host_.hide(); }

@@ -10,6 +10,7 @@
 
 #include "quillet/config/ConfigCopies.h"
 #include "quillet/config/ConfigRules.h"
+#include "quillet/config/frmAbout.h"
 #include "quillet/core/ConfigDialogLink.h"
 #include "quillet/core/FormHost.h"
 #include "quillet/core/Globals.h"
@@ -192,15 +193,17 @@ class frmConfigureSPI : public QDialog {
   bool lengthChanged_ = false;  // the running apply changed the configured length
 };
 
-// The dialog as the main window and start-up reach it: loaded on first
-// touch, unloaded by its close box, loaded afresh on the next touch. The
-// copies for Cancel live here, so they outlive the window.
+// The configuration layer as the main window and start-up reach it. The
+// dialog is loaded on first touch, unloaded by its close box, loaded afresh
+// on the next touch; the copies for Cancel live here, so they outlive the
+// window. It also lends the main window the About box.
 class ConfigDialogHost final : public ConfigDialogLink {
  public:
   explicit ConfigDialogHost(QuilletApp& app);
   frmConfigureSPI& form() { return host_.get(); }
   frmConfigureSPI* ifLoaded() const { return host_.ifLoaded(); }
   const ConfigCopies& copies() const { return copies_; }
+  FormHost<frmAbout>& about() { return about_; }
 
   void touch() override;
   void hide() override;
@@ -217,8 +220,12 @@ class ConfigDialogHost final : public ConfigDialogLink {
   void cmdApply_Click() override;
 
  private:
+  void showAboutBox();
+
+  QuilletApp& app_;
   ConfigCopies copies_;
   FormHost<frmConfigureSPI> host_;
+  FormHost<frmAbout> about_;
 };
 
 }  // namespace quillet

@@ -18,7 +18,8 @@ bool QuilletApp::FileExists(const std::string& path) const {
   return platform::fileExists(platform::mapDrivePath(path, platform.cRoot));
 }
 
-void QuilletApp::Main(const std::string& commandLine) {
+void QuilletApp::Main(const std::string& line) {
+  commandLine = line;
   SetBuildNumber();
 
   g.FlagOn = 1;

@@ -46,10 +46,17 @@ class QuilletApp {
   FormHost<frmMain> mainForm;
   // Registered by the configuration layer before Main runs.
   ConfigDialogLink* configDialog = nullptr;
-  // The configuration file's open and save (File menu); set by the layer
-  // that reads and writes configuration files.
+  // The configuration file's open, save and save as (File menu) and the
+  // About box; set by the configuration layer.
   std::function<void()> openConfigurationFile;
   std::function<void()> saveConfigurationFile;
+  std::function<void()> saveConfigurationFileAs;
+  std::function<void()> showAboutBox;
+  // Unloads the add-wait and save-batch dialogs, on the way out.
+  std::function<void()> unloadBatchDialogs;
+  // The command line Main was given: the configuration file an open from
+  // the command line reads.
+  std::string commandLine;
 };
 
 // The program's command line: the arguments after the program name joined

@@ -95,24 +95,6 @@ frmMain::frmMain(QuilletApp& app) : app_(app), g_(app.g) {
   };
 }
 
-void frmMain::buildMenus() {
-  QMenu* file = menuBar()->addMenu("&File");
-  itemExit = file->addAction("&Exit");
-  connect(itemExit, &QAction::triggered, this, [this] { itemExit_Click(); });
-
-  QMenu* menuTools = menuBar()->addMenu("Co&nfigure");
-  itemPortOptions = menuTools->addAction("Edit &Configuration...");
-  connect(itemPortOptions, &QAction::triggered, this, [this] { itemPortOptions_Click(); });
-
-  QMenu* menuLog = menuBar()->addMenu("&Log");
-  itemSaveLog = menuLog->addAction("&Save");
-  itemSaveLogAs = menuLog->addAction("Save &As...");
-  itemClearLog = menuLog->addAction("&Clear");
-  connect(itemSaveLog, &QAction::triggered, this, [this] { cmdSaveLogSingle_Click(); });
-  connect(itemSaveLogAs, &QAction::triggered, this, [this] { itemSaveLogAs_Click(); });
-  connect(itemClearLog, &QAction::triggered, this, [this] { cmdClearLogSingle_Click(); });
-}
-
 QFrame* frmMain::buildLogFrame(QWidget* page, QGroupBox*& frame, SessionLogList*& list, QPushButton*& save,
                                QPushButton*& clear, const char* saveCaption, const char* clearCaption) {
   auto* holder = new QFrame(page);
@@ -317,15 +299,6 @@ void frmMain::Form_Load() {
     if (TabStripMain->count() == tab) TabStripMain->removeTab(tab - 1);
 }
 
-void frmMain::Form_Unload(int&) {
-  if (g_.ConfigChanged == g_.FlagOn) {
-    const auto answer = app_.platform.dialogs->messageBox("Save configuration before exiting?", "Last Chance to Save",
-                                                          platform::MsgButtons::YesNo, platform::MsgIcon::Question);
-    if (answer == platform::MsgAnswer::Yes && app_.saveConfigurationFile) app_.saveConfigurationFile();
-  }
-  if (app_.platform.endProgram) app_.platform.endProgram();
-}
-
 void frmMain::closeEvent(QCloseEvent* event) {
   // The close box goes straight to the unload, which ends the program.
   event->accept();
@@ -337,18 +310,6 @@ void frmMain::changeEvent(QEvent* event) {
   // single-word tab shows the word that will be sent.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) followLengthInForce();
   QMainWindow::changeEvent(event);
-}
-
-void frmMain::itemExit_Click() {
-  cmdStopContinuous_Click();
-  app_.adapter.shutDown();
-  if (app_.configDialog) app_.configDialog->unload();
-  app_.mainForm.unload();
-}
-
-void frmMain::itemPortOptions_Click() {
-  cmdStopContinuous_Click();
-  app_.configDialog->show();
 }
 
 void frmMain::SetSpiWordLength(Integer& length) {

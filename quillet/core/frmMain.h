@@ -36,9 +36,16 @@ class frmMain : public QMainWindow {
   void Form_Load();
   void Form_Unload(int& cancel);
 
-  // Menu and start-up.
+  // Menu and start-up. The configuration file's handlers and the About box
+  // belong to the configuration layer, which registers them with the app.
+  void itemOpen_Click();
+  void itemSave_Click();
+  void itemSaveAs_Click();
+  void itemUpdateDongle_Click();
   void itemExit_Click();
   void itemPortOptions_Click();
+  void itemQuilletHelp_Click();
+  void itemAbout_Click();
   void SetSpiWordLength(Integer& length);
 
   // The adapter.
@@ -145,8 +152,14 @@ class frmMain : public QMainWindow {
   QListWidget* lstCommandsAvailable = nullptr;
   QListWidget* lstCommandsToSend = nullptr;
 
+  QAction* itemOpen = nullptr;
+  QAction* itemSave = nullptr;
+  QAction* itemSaveAs = nullptr;
+  QAction* itemUpdateDongle = nullptr;
   QAction* itemExit = nullptr;
   QAction* itemPortOptions = nullptr;
+  QAction* itemQuilletHelp = nullptr;
+  QAction* itemAbout = nullptr;
   QAction* itemSaveLog = nullptr;
   QAction* itemSaveLogAs = nullptr;
   QAction* itemClearLog = nullptr;
@@ -158,6 +171,8 @@ class frmMain : public QMainWindow {
 
  private:
   void buildMenus();
+  // "Save configuration before exiting?", asked at most once on the way out.
+  void askToSaveBeforeExit();
   void buildSingleWordPage(QWidget* page);
   void buildBatchPage(QWidget* page);
   void buildSendButtons(QWidget* central);
@@ -178,6 +193,7 @@ class frmMain : public QMainWindow {
 
   QuilletApp& app_;
   Globals& g_;
+  bool exitQuestionAsked_ = false;
 };
 
 }  // namespace quillet

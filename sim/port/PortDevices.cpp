@@ -2,20 +2,22 @@
 
 namespace sim {
 
-void ClockedSpiDevice::setSpiType(int type) {
+void ClockedDevice::setSpiType(int type) {
   type_ = type;
   takesOnRising_ = type == 1 || type == 4 || type == 6 || type == 7;
   // Types 1 to 4 toggle on the other edge, 5 to 8 on the edge they take on.
   togglesOnRising_ = type <= 4 ? !takesOnRising_ : takesOnRising_;
 }
 
-void ClockedSpiDevice::outputsChanged(const Connector& pins) {
+void ClockedDevice::outputsChanged(const Connector& pins) {
   const bool selected = pins[w_.cs] != w_.csActiveLow;
   const bool clk = pins[w_.clk];
   if (selected && !selected_) {
-    reply_ = std::move(received_);
+    selectionBegins();
     received_.clear();
     outIndex_ = 0;
+  } else if (!selected && selected_) {
+    selectionEnds();
   } else if (selected && clk != clk_) {
     const bool rising = clk;
     if (rising == takesOnRising_) received_.push_back(pins[w_.dataIn]);
@@ -25,10 +27,8 @@ void ClockedSpiDevice::outputsChanged(const Connector& pins) {
   clk_ = clk;
 }
 
-bool ClockedSpiDevice::outputBit() const { return outIndex_ < reply_.size() && reply_[outIndex_]; }
-
-void ClockedSpiDevice::driveInputs(Connector& pins) const {
-  if (selected_) pins[w_.dataOut] = outputBit();
+void ClockedDevice::driveInputs(Connector& pins) const {
+  if (selected_) pins[w_.dataOut] = bitOut(outIndex_);
 }
 
 }  // namespace sim

@@ -40,32 +40,36 @@ struct SpiWiring {
   bool csActiveLow = true;
 };
 
-// A loopback SPI device: a shift register that sends back, during each
-// selection, the bits it took in during the previous one (in the order it took
-// them; all low the first time). SPI type t fixes its clock edges as the
-// configuration dialog's notes for that type describe them: it takes a bit on
-// the edge at which DI is valid (rising for types 1, 4, 6 and 7, falling for
-// 2, 3, 5 and 8) and puts out its next bit on the edge at which DO toggles
-// (falling for 1 and 4, rising for 2 and 3, the same edge as it takes for
-// types 5 to 8, right after taking), once it has taken at least one bit. It
-// sees the levels a register write leaves, so a data bit written together with
-// its clock edge is the bit taken there. Its first bit is out as soon as it is
-// selected; while deselected it releases its output.
-class ClockedSpiDevice final : public PortDevice {
+// An SPI device on the connector, clocked by the host. SPI type t fixes its
+// clock edges as the configuration dialog's notes for that type describe
+// them: it takes a bit on the edge at which DI is valid (rising for types 1,
+// 4, 6 and 7, falling for 2, 3, 5 and 8) and puts out its next bit on the
+// edge at which DO toggles (falling for 1 and 4, rising for 2 and 3, the same
+// edge as it takes for types 5 to 8, right after taking), once it has taken
+// at least one bit. It sees the levels a register write leaves, so a data bit
+// written together with its clock edge is the bit taken there. Its first bit
+// is out as soon as it is selected; while deselected it releases its output.
+// Which bits it puts out is the kind of device's matter.
+class ClockedDevice : public PortDevice {
  public:
-  explicit ClockedSpiDevice(SpiWiring wiring = {}, int spiType = 1) : w_(wiring) { setSpiType(spiType); }
   void setSpiType(int type);
   int spiType() const { return type_; }
 
-  void outputsChanged(const Connector& pins) override;
-  void driveInputs(Connector& pins) const override;
+  void outputsChanged(const Connector& pins) final;
+  void driveInputs(Connector& pins) const final;
 
   // The bits taken in during the current or last selection.
   const std::vector<bool>& received() const { return received_; }
 
- private:
-  bool outputBit() const;
+ protected:
+  ClockedDevice(SpiWiring wiring, int spiType) : w_(wiring) { setSpiType(spiType); }
+  // A selection begins (received() still holds the last one's bits) or ends.
+  virtual void selectionBegins() {}
+  virtual void selectionEnds() {}
+  // The bit put out as the index-th of the current selection.
+  virtual bool bitOut(std::size_t index) const = 0;
 
+ private:
   SpiWiring w_;
   int type_ = 1;
   bool takesOnRising_ = true;
@@ -73,8 +77,22 @@ class ClockedSpiDevice final : public PortDevice {
   bool selected_ = false;
   bool clk_ = false;
   std::vector<bool> received_;
-  std::vector<bool> reply_;
   std::size_t outIndex_ = 0;
+};
+
+// A loopback SPI device: a shift register that sends back, during each
+// selection, the bits it took in during the previous one (in the order it took
+// them; all low the first time).
+class ClockedSpiDevice final : public ClockedDevice {
+ public:
+  explicit ClockedSpiDevice(SpiWiring wiring = {}, int spiType = 1) : ClockedDevice(wiring, spiType) {}
+
+ protected:
+  void selectionBegins() override { reply_ = received(); }
+  bool bitOut(std::size_t index) const override { return index < reply_.size() && reply_[index]; }
+
+ private:
+  std::vector<bool> reply_;
 };
 
 }  // namespace sim

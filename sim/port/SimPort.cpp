@@ -1,5 +1,7 @@
 #include "sim/port/SimPort.h"
 
+#include "sim/port/ClockedHalderDevice.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +56,7 @@ void applySimPortKeys(const std::vector<KeyValue>& keys, SimPortConfig& c) {
     } else if (kv.key == "device") {
       if (kv.value == "spi") c.device = SimPortConfig::Device::Spi;
       else if (kv.value == "wire") c.device = SimPortConfig::Device::Wire;
+      else if (kv.value == "halder") c.device = SimPortConfig::Device::Halder;
       else if (kv.value == "none") c.device = SimPortConfig::Device::None;
       else bad(kv);
     } else if (kv.key == "spi_type") {
@@ -87,6 +90,9 @@ SimPort::SimPort(SimPortConfig config) : config_(std::move(config)), fastMode_(c
   switch (config_.device) {
     case SimPortConfig::Device::Spi:
       device_ = std::make_unique<ClockedSpiDevice>(config_.wiring, config_.spiType);
+      break;
+    case SimPortConfig::Device::Halder:
+      device_ = std::make_unique<ClockedHalderDevice>(config_.wiring, config_.spiType);
       break;
     case SimPortConfig::Device::Wire:
       device_ = std::make_unique<WireDevice>(config_.wiring.dataIn, config_.wiring.dataOut);

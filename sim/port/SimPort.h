@@ -22,7 +22,7 @@ struct SimPortConfig {
   int lptInUse = 1;       // the port whose registers are simulated
   bool isWinNT = false;   // answer of IsWinNT
   std::int32_t fastMode = 0;
-  enum class Device { Spi, Wire, None } device = Device::Spi;
+  enum class Device { Spi, Wire, Halder, None } device = Device::Spi;
   SpiWiring wiring;       // the SPI device's pins; the wire runs dataIn -> dataOut
   int spiType = 1;
   bool keepCallLog = true;

@@ -13,7 +13,9 @@
 
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/halder/HalderRegisters.h"
+#include "sim/port/ClockedHalderDevice.h"
 #include "tests/quillet/panels/halder/HalderFixture.h"
+#include "tests/quillet/parallel/ParallelFixture.h"
 
 using namespace quillet::halder;
 using testing_support::HalderFixture;
@@ -364,4 +366,22 @@ TEST_F(HalderPanel, TheMarkerFileShowsTestModeAndTheTestMultiplexerChannels) {
   EXPECT_TRUE(p.TestModeMarkerFound);
   ASSERT_EQ(p.combo("Combo_Dev_Selection")->count(), 45);
   EXPECT_EQ(p.combo("Combo_Dev_Selection")->itemText(44), "Vcp divided by 5");
+}
+
+TEST_F(HalderPanel, WordsGoOverTheParallelPortAlike) {
+  auto onPort = std::make_unique<sim::ClockedHalderDevice>();
+  sim::HalderModel& model = onPort->model;
+  port->attach(std::move(onPort));
+  g().USBConnected = false;
+  parallel_test::applyDefaults(g(), 1, true, 32);
+  ASSERT_TRUE(main().ToggleDataPort());
+  model.registers[kInit] = 0x00A5A5;
+  model.status = 0x20;
+  click("Btn_Read_Init_reg");
+  EXPECT_EQ(cellsValue("Init_Reg"), 0x00A5A5u);
+  EXPECT_EQ(rcvdCaption(), "SPI Word Rcvd:2000-A5A5");
+  click("Btn_GotoFlashMode");
+  EXPECT_EQ(model.modeChanges, 1);
+  EXPECT_EQ(model.mode, 2);
+  EXPECT_TRUE(takeWords().empty());  // nothing went to the adapter
 }

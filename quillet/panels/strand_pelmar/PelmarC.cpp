@@ -5,8 +5,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "quillet/core/PanelTransfer.h"
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/strand_pelmar/ByteWord.h"
 #include "quillet/panels/strand_pelmar/FlagCells.h"
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
 
@@ -14,7 +14,7 @@ namespace quillet {
 
 void PelmarC::Form_Load() {
   g_.PelmarCPanelOpen = 1;
-  g_.SPIType = 2;
+  g_.SPIType = pelmarc::kSpiType;
   g_.SPIWordLength = 8;
   g_.resizeWordToSend(8);
   WdPrescalerFactor = 1;
@@ -55,9 +55,7 @@ bool PelmarC::on(const std::map<int, QRadioButton*>& options, int index) const {
 }
 
 void PelmarC::exchange(int address, int data) {
-  PanelTransferScope scope(g_, pelmarc::kWordFormat);
-  scope.word()[0] = pelmarc::word(address, data);
-  app_.engine.SendSPI();
+  exchangeByteWord(g_, [this] { return app_.engine.SendSPI(); }, pelmarc::kSpiType, pelmarc::word(address, data));
 }
 
 void PelmarC::paintReply(int address) {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "quillet/core/PanelTransfer.h"
+#include "quillet/core/Globals.h"
 
 namespace quillet::pelmarc {
 
 // Every PelmarC word: 8 bits, SPI type 2, most significant bit first.
-inline constexpr PanelWordFormat kWordFormat{8, 2, true};
+inline constexpr Integer kSpiType = 2;
 
 enum Address : int {
   MCR = 0x0,

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "quillet/core/PanelTransfer.h"
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/strand_pelmar/ByteWord.h"
 #include "quillet/panels/strand_pelmar/FlagCells.h"
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
 
@@ -54,9 +54,7 @@ bool Strand::selected(const std::map<int, QRadioButton*>& array, int index) cons
 }
 
 void Strand::exchange(std::uint8_t word) {
-  PanelTransferScope scope(g_, {8, spiType_, true});
-  scope.word()[0] = word;
-  app_.engine.SendSPI();
+  exchangeByteWord(g_, [this] { return app_.engine.SendSPI(); }, spiType_, word);
 }
 
 void Strand::write(WriteRegister reg, int data) {

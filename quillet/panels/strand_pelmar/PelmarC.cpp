@@ -20,13 +20,6 @@ void PelmarC::Form_Load() {
   WdPrescalerFactor = 1;
   g_.PelmarCStopWD = 0;
   g_.USBFailed = false;
-  app_.panels.pelmarcLabel = [this](int index, const std::string& caption) {
-    if (const auto it = Label_Liste.find(index); it != Label_Liste.end())
-      it->second->setText(QString::fromStdString(caption));
-  };
-  app_.panels.pelmarcReadFlagColour = [this](int index, std::uint32_t colour) {
-    if (const auto it = displayReadFlags.find(index); it != displayReadFlags.end()) it->second->setColour(colour);
-  };
 }
 
 void PelmarC::Form_Unload(int&) {
@@ -34,8 +27,6 @@ void PelmarC::Form_Unload(int&) {
   // The adapter stops refreshing before the word length goes back.
   if (send_wd_PelmarC) send_wd_PelmarC(0);
   g_.PelmarCPanelOpen = 0;
-  app_.panels.pelmarcLabel = nullptr;
-  app_.panels.pelmarcReadFlagColour = nullptr;
   g_.SPIWordLength = g_.ConfiguredSPIWordLength;
   g_.resizeWordToSend(g_.ConfiguredSPIWordLength);
   g_.SPIType = g_.ConfiguredSPIType;

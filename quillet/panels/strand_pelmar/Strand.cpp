@@ -26,15 +26,11 @@ void Strand::Form_Load() {
   g_.resizeWordToSend(8);
   // The type stays as it is; the panel's words keep it.
   spiType_ = g_.SPIType;
-  app_.panels.strandSentLabel = [this](const std::string& caption) {
-    Label_Liste[0]->setText(QString::fromStdString(caption));
-  };
 }
 
 void Strand::Form_Unload(int&) {
   Timer_auto_read->stop();
   g_.StrandPanelOpen = 0;
-  app_.panels.strandSentLabel = nullptr;
   g_.SPIWordLength = g_.ConfiguredSPIWordLength;
   g_.resizeWordToSend(g_.SPIWordLength);
   g_.SPIType = g_.ConfiguredSPIType;

@@ -1,8 +1,21 @@
 #include "quillet/panels/strand_pelmar/StrandPelmarPanels.h"
 
+#include <QLabel>
+
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/strand_pelmar/PanelWidgets.h"
 
 namespace quillet {
+
+namespace {
+template <class W>
+void showAndRaise(FormHost<W>& host) {
+  W& w = host.get();
+  w.show();
+  w.raise();
+  w.activateWindow();
+}
+}  // namespace
 
 StrandPelmarPanels::StrandPelmarPanels(QuilletApp& app)
     : strand([&app, this] {
@@ -14,6 +27,29 @@ StrandPelmarPanels::StrandPelmarPanels(QuilletApp& app)
         auto* w = new PelmarC(app);
         w->onClose = [this] { pelmarc.unload(); };
         return w;
-      }) {}
+      }),
+      app_(app) {
+  PanelHooks& hooks = app_.panels;
+  hooks.strandSentLabel = [this](const std::string& caption) {
+    if (Strand* w = strand.ifLoaded()) w->Label_Liste[0]->setText(QString::fromStdString(caption));
+  };
+  hooks.pelmarcLabel = [this](int index, const std::string& caption) {
+    if (PelmarC* w = pelmarc.ifLoaded(); w && w->Label_Liste.count(index))
+      w->Label_Liste[index]->setText(QString::fromStdString(caption));
+  };
+  hooks.pelmarcReadFlagColour = [this](int index, std::uint32_t colour) {
+    if (PelmarC* w = pelmarc.ifLoaded(); w && w->displayReadFlags.count(index))
+      w->displayReadFlags[index]->setColour(colour);
+  };
+}
+
+StrandPelmarPanels::~StrandPelmarPanels() {
+  app_.panels.strandSentLabel = nullptr;
+  app_.panels.pelmarcLabel = nullptr;
+  app_.panels.pelmarcReadFlagColour = nullptr;
+}
+
+void StrandPelmarPanels::showStrand() { showAndRaise(strand); }
+void StrandPelmarPanels::showPelmarC() { showAndRaise(pelmarc); }
 
 }  // namespace quillet

@@ -63,8 +63,14 @@ void succeed(platform::Dialogs& dialogs, const char* text) {
   dialogs.messageBox(text, "Successful", MsgButtons::OK, MsgIcon::Information);
 }
 
+// A section that failed in a walk.
 void fail(platform::Dialogs& dialogs, const char* text) {
   dialogs.messageBox(text, "Error", MsgButtons::OK, MsgIcon::Critical);
+}
+
+// Mass and block erase fail with the same box.
+void eraseFailed(platform::Dialogs& dialogs) {
+  dialogs.messageBox("Error in Bulk Erasing! (ERASE_BLK mode)", "Error", MsgButtons::OK, MsgIcon::None);
 }
 
 // One section of a blank check, verify or program walk. False when a piece
@@ -260,7 +266,7 @@ void OnEraseFlash(FlowContext c) {
       succeed(c.dialogs, "Bulk Erasing is completed! (ERASE_MASS mode)");
     } else {
       c.view.setResultText("Failed !!!");
-      fail(c.dialogs, "Error in Bulk Erasing! (ERASE_BLK mode)");
+      eraseFailed(c.dialogs);
     }
     return;
   }
@@ -272,7 +278,7 @@ void OnEraseFlash(FlowContext c) {
     case 2: say(c.dialogs, "Fail to Open Device !"); break;
     default:
       c.view.setResultText("Failed !!!");
-      fail(c.dialogs, "Error in Bulk Erasing! (ERASE_BLK mode)");
+      eraseFailed(c.dialogs);
       break;
   }
 }

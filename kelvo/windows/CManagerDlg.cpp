@@ -14,6 +14,9 @@
 #include "kelvo/formats/Personality.h"
 #include "kelvo/formats/SourceImage.h"
 #include "kelvo/windows/Artwork.h"
+#include "kelvo/windows/CMemoryDlg.h"
+#include "kelvo/windows/CSetupDlg.h"
+#include "kelvo/windows/FileFilters.h"
 #include "kelvo/windows/MemoryMapView.h"
 #include "kelvo/windows/SmallDialogs.h"
 #include "kelvo/windows/StatusBars.h"
@@ -23,9 +26,6 @@ namespace {
 
 using platform::MsgButtons;
 using platform::MsgIcon;
-
-constexpr const char* kPersonalityFilter = "Personal File(*.imp)|*.imp|All Files (*.*)|*.*||";
-constexpr const char* kSourceFilter = "S-Record File(*.s19)|*.s19|All Files (*.*)|*.*||";
 
 QPushButton* addButton(QWidget* parent, const char* caption, const std::function<void()>& handler) {
   auto* button = new QPushButton(caption, parent);
@@ -72,14 +72,10 @@ void CManagerDlg::buildWindow() {
   controls->addWidget(selectMcu, 0, 0, 1, 4);
   controls->addWidget(personalityList_, 1, 0, 1, 3);
   controls->addWidget(choosePersonality, 1, 3);
-  auto* setup = addButton(this, "Setup...", [] {});
-  setup->setEnabled(false);  // the Setup window is not there yet
-  controls->addWidget(setup, 2, 0);
+  controls->addWidget(addButton(this, "Setup...", [this] { OnSetup(); }), 2, 0);
   controls->addWidget(addButton(this, "Blank Check", [this] { OnBlankCheck(); }), 2, 1);
   controls->addWidget(addButton(this, "Select File..", [this] { OnSelectSourceFile(); }), 3, 0);
-  auto* memory = addButton(this, "Memory...", [] {});
-  memory->setEnabled(false);  // the memory window is not there yet
-  controls->addWidget(memory, 3, 1);
+  controls->addWidget(addButton(this, "Memory...", [this] { OnMemory(); }), 3, 1);
   controls->addWidget(sourceList_, 4, 0, 1, 4);
   controls->addWidget(addButton(this, "Program", [this] { OnProgram(); }), 5, 0);
   controls->addWidget(addButton(this, "Verify", [this] { OnVerify(); }), 5, 1);
@@ -157,7 +153,7 @@ void CManagerDlg::OnSysCommand(int command) {
 
 void CManagerDlg::OnSelectPersonality() {
   platform::Dialogs& dialogs = *platform_.dialogs;
-  const auto path = dialogs.openFile({.filter = kPersonalityFilter});
+  const auto path = dialogs.openFile(FileFilter(kPersonalityFilter));
   if (!path) {
     if (!data_->personalityChosen)
       dialogs.messageBox("Please select a personality file before you start programming !!", "Warning", MsgButtons::OK,
@@ -184,7 +180,7 @@ void CManagerDlg::OnSelectPersonality() {
 }
 
 void CManagerDlg::OnSelectSourceFile() {
-  const auto path = platform_.dialogs->openFile({.filter = kSourceFilter});
+  const auto path = platform_.dialogs->openFile(FileFilter(kSRecordFilter));
   if (!path) return;
   if (SelectSourceFile(*data_, *path, *platform_.dialogs)) showOnly(sourceList_, *path);
 }
@@ -194,6 +190,17 @@ void CManagerDlg::OnVerify() { kelvo::OnVerify(flowContext()); }
 void CManagerDlg::OnProgram() { kelvo::OnProgram(flowContext()); }
 void CManagerDlg::OnEraseFlash() { kelvo::OnEraseFlash(flowContext()); }
 void CManagerDlg::OnCheckSum() { ShowCheckSum(*data_, *platform_.dialogs); }
+
+void CManagerDlg::OnSetup() {
+  CSetupDlg setup(*this);
+  setup.OnInitDialog();
+  setup.exec();
+}
+
+void CManagerDlg::OnMemory() {
+  CMemoryDlg memory(*this);
+  memory.run();
+}
 
 void CManagerDlg::OnHelp() {
   CHelpDlg help(this);

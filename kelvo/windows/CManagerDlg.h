@@ -39,6 +39,8 @@ class CManagerDlg : public QDialog, private FlowView {
   void OnProgram();
   void OnEraseFlash();
   void OnCheckSum();
+  void OnSetup();
+  void OnMemory();
   void OnHelp();
 
   // What the window holds and shows, for the other windows and for tests.

@@ -42,6 +42,12 @@ void CStatusBar1::setPanelText(int index, const QString& text) {
 }
 
 QString CStatusBar1::panelText(int index) const { return panel(index)->text(); }
+void CStatusBar1::placeInPanel(int index, QWidget* widget) {
+  auto* inside = new QHBoxLayout(panel(index));
+  inside->setContentsMargins(0, 2, 0, 0);
+  inside->addWidget(widget);
+}
+
 int CStatusBar1::panelLeft(int index) const { return panel(index)->geometry().left(); }
 int CStatusBar1::panelWidth(int index) const { return panel(index)->geometry().width(); }
 

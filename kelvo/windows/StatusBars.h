@@ -22,6 +22,8 @@ class CStatusBar1 : public QFrame {
   // The panel's left edge and width within the bar.
   int panelLeft(int index) const;
   int panelWidth(int index) const;
+  // Lays a widget over the panel, 2 pixels below its top down to its bottom.
+  void placeInPanel(int index, QWidget* widget);
 
  private:
   QLabel* panel(int index) const;

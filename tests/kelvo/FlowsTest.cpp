@@ -290,7 +290,7 @@ TEST_F(Flows, EraseBySectionBlocksOrByMassErase) {
        [](auto& c) { c.failStatus = {{.command = platform::LINK_CMD_ERASE_BLOCK, .skip = 1}}; },
        {"OPEN", "WRITE 82 FF 80 80 80", kPassPoll, "WRITE 82 7F 80 00 80", kFailPoll, "CLOSE"},
        "result Failed !!!",
-       "Error|Error in Bulk Erasing! (ERASE_BLK mode)|stop"},
+       "Error|Error in Bulk Erasing! (ERASE_BLK mode)|none"},
       {"mass",
        true,
        [](auto&) {},
@@ -299,7 +299,7 @@ TEST_F(Flows, EraseBySectionBlocksOrByMassErase) {
        "Successful|Bulk Erasing is completed! (ERASE_MASS mode)|information"},
       {"mass, never passing", true, [](auto& c) { c.failStatus = {{.command = platform::LINK_CMD_ERASE_ALL}}; },
        join({{"OPEN"}, times(5, {"WRITE 83 00 00 00 00", kFailPoll}), {"CLOSE"}}), "result Failed !!!",
-       "Error|Error in Bulk Erasing! (ERASE_BLK mode)|stop"},
+       "Error|Error in Bulk Erasing! (ERASE_BLK mode)|none"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

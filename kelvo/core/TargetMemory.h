@@ -1,0 +1,68 @@
+#pragma once
+// The memory window's work on the target: the security-key check, reading
+// the sections into the read-back buffers, changing a row, the block fill
+// and writing the buffers back. Each device action opens the device through
+// Kelvolink and closes it again.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "kelvo/core/LinkCalls.h"
+#include "kelvo/formats/KelvoData.h"
+#include "platform/base/Dialogs.h"
+
+namespace kelvo {
+
+// Reads the last eight bytes of VECTOR through the open device and compares
+// them with the stored key: 0 when they match. A failed read shows "Error in
+// calling Read_Block()" (caption "Error"); an unset key never matches (the
+// read is still made); a VECTOR section too short for eight bytes fails.
+int CheckSecurityKey(KelvoData& data, platform::Dialogs& dialogs);
+
+// Opens the device and checks the key; "Security Key Check Fail!" when the
+// device is not there or the key differs. The device stays open while the
+// session lives.
+class KeyedSession {
+ public:
+  KeyedSession(KelvoData& data, platform::Dialogs& dialogs);
+  bool passed() const { return passed_; }
+
+ private:
+  LinkSession link_;
+  bool passed_ = false;
+};
+
+// Sizes the read-back buffers, then reads FLASH #1, VECTOR and FLASH #2
+// (when lowflash is on) in readsize pieces; a failed piece shows "Error in
+// calling Read_Block()" and the read goes on. Needs an open device. A
+// readsize of 0 fails each section once with that box.
+void ReadSections(KelvoData& data, platform::Dialogs& dialogs);
+
+// Writes the buffers back: FLASH #1 in flashPageSize pieces (a failed piece
+// shows the device status), VECTOR when vectorProgramable also in
+// flashPageSize pieces ("Error in calling Prog_Block()"), FLASH #2 when
+// lowflash and lowflashProgramable in lowflashPageSize pieces (the device
+// status). Every page of a piece counts as holding data. A failed piece does
+// not stop the write-back. `progress` gets 90 x the part of FLASH #1 done,
+// then 90 + 10 x the part of VECTOR done. Needs an open device.
+void WriteBackMemory(KelvoData& data, platform::Dialogs& dialogs, const std::function<void(unsigned)>& progress);
+
+// "Modify": the row that holds the address typed, given its sixteen byte
+// texts. Refused (after its box), nothing to do, the VECTOR locked (after
+// "The FLASH Vector Can Not Be Modified!"), or the list index of the row
+// that changed.
+struct ModifyResult {
+  enum Kind { Refused, Nothing, VectorLocked, Changed } kind;
+  std::size_t listIndex = 0;
+};
+ModifyResult ModifyRow(KelvoData& data, const std::string& addressText, const std::array<std::string, 16>& byteTexts,
+                       platform::Dialogs& dialogs);
+
+// The fill of start..end with value over the sections that take part in a
+// write-back: FLASH #1, VECTOR when vectorProgramable, FLASH #2 when lowflash
+// and lowflashProgramable. Other addresses are skipped.
+void BlockFill(KelvoData& data, std::uint32_t start, std::uint32_t end, std::uint8_t value);
+
+}  // namespace kelvo

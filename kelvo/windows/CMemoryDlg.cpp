@@ -1,0 +1,190 @@
+#include "kelvo/windows/CMemoryDlg.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "kelvo/core/TargetMemory.h"
+#include "kelvo/formats/HexText.h"
+#include "kelvo/formats/MemoryDump.h"
+#include "kelvo/windows/CBlockFillDlg.h"
+#include "kelvo/windows/CManagerDlg.h"
+#include "kelvo/windows/FileFilters.h"
+#include "kelvo/windows/StatusBars.h"
+
+namespace kelvo {
+namespace {
+
+QString hex(unsigned value, int digits) {
+  return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+// The wait cursor for one scope, restored on every path.
+struct BusyCursor {
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+CMemoryDlg::CMemoryDlg(CManagerDlg& main)
+    : QDialog(&main),
+      main_(main),
+      list_(new QListWidget(this)),
+      address_(new QLineEdit(this)),
+      status_(new CStatusBar1("Status", {120, 160, 0}, this)),
+      progress_(new QProgressBar(this)) {
+  setWindowTitle("Memory");
+  list_->setAccessibleName("Memory");
+  list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QString(80, 'W')) * 3 / 4);
+  list_->setMinimumHeight(list_->fontMetrics().height() * 16);
+  connect(list_, &QListWidget::currentRowChanged, this, [this] { OnSelectRow(); });
+
+  auto* edits = new QGridLayout;
+  auto* addressLabel = new QLabel("Address", this);
+  addressLabel->setBuddy(address_);
+  address_->setMaxLength(4);
+  address_->setFixedWidth(56);
+  address_->setAccessibleName("Address");
+  edits->addWidget(addressLabel, 0, 0);
+  edits->addWidget(address_, 1, 0);
+  for (int i = 0; i < 16; ++i) {
+    const QString column = "+" + hex(static_cast<unsigned>(i), 1);
+    auto* text = new QLineEdit(this);
+    text->setMaxLength(2);
+    text->setFixedWidth(30);
+    text->setAccessibleName("Byte " + column);
+    edits->addWidget(new QLabel(column, this), 0, i + 1, Qt::AlignHCenter);
+    edits->addWidget(text, 1, i + 1);
+    bytes_[static_cast<std::size_t>(i)] = text;
+  }
+  auto addButton = [this](const char* caption, const std::function<void()>& handler) {
+    auto* b = new QPushButton(caption, this);
+    b->setAutoDefault(false);
+    if (handler) connect(b, &QPushButton::clicked, this, handler);
+    return b;
+  };
+  edits->addWidget(addButton("Modify", [this] { OnModify(); }), 1, 17);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(addButton("Done", [this] { accept(); }));
+  buttons->addWidget(addButton("Update", [this] { OnUpdate(); }));
+  buttons->addWidget(addButton("Block Fill...", [this] { OnBlockFill(); }));
+  buttons->addWidget(addButton("Help", nullptr));  // no help to show
+  buttons->addWidget(addButton("Save to File...", [this] { OnSaveToFile(); }));
+  buttons->addStretch(1);
+  buttons->addWidget(addButton("Read From Device", [this] { OnReadFromDevice(); }));
+
+  progress_->setAccessibleName("Write-back progress");
+  progress_->setRange(0, 100);
+  progress_->setTextVisible(false);
+  // Over the status bar's second panel.
+  status_->placeInPanel(2, progress_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_, 1);
+  layout->addLayout(edits);
+  layout->addLayout(buttons);
+  layout->addWidget(status_);
+}
+
+QPushButton* CMemoryDlg::button(const QString& caption) const {
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b->text() == caption) return b;
+  return nullptr;
+}
+
+bool CMemoryDlg::OnInitDialog() {
+  setProgress(0);
+  status_->setPanelText(3, "");
+  {
+    const KeyedSession session(main_.data(), *main_.platform().dialogs);
+    if (!session.passed()) return false;
+  }
+  OnReadFromDevice();
+  return true;
+}
+
+int CMemoryDlg::run() { return OnInitDialog() ? exec() : QDialog::Rejected; }
+
+void CMemoryDlg::OnReadFromDevice() {
+  KelvoData& data = main_.data();
+  const KeyedSession session(data, *main_.platform().dialogs);
+  if (!session.passed()) return;
+  const BusyCursor cursor;
+  ReadSections(data, *main_.platform().dialogs);
+  rebuildList();
+}
+
+void CMemoryDlg::rebuildList() {
+  const KelvoData& data = main_.data();
+  list_->clear();
+  for (std::size_t i = 0; i < ListRowCount(data.readBack); ++i)
+    list_->addItem(QString::fromStdString(MemoryRowText(ListRow(data, i))));
+}
+
+void CMemoryDlg::OnSelectRow() {
+  const int index = list_->currentRow();
+  if (index < 0) return;
+  const MemoryRow row = ListRow(main_.data(), static_cast<std::size_t>(index));
+  address_->setText(hex(row.address, 4));
+  for (std::size_t i = 0; i < bytes_.size(); ++i) bytes_[i]->setText(hex(row.bytes[i], 2));
+}
+
+void CMemoryDlg::OnModify() {
+  std::array<std::string, 16> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = bytes_[i]->text().toStdString();
+  const ModifyResult result = ModifyRow(main_.data(), address_->text().toStdString(), texts, *main_.platform().dialogs);
+  if (result.kind == ModifyResult::VectorLocked) OnSelectRow();
+  if (result.kind != ModifyResult::Changed) return;
+  const int index = static_cast<int>(result.listIndex);
+  if (QListWidgetItem* item = list_->item(index))
+    item->setText(QString::fromStdString(MemoryRowText(ListRow(main_.data(), result.listIndex))));
+}
+
+void CMemoryDlg::OnBlockFill() {
+  CBlockFillDlg fill(this);
+  if (fill.exec() != QDialog::Accepted) return;
+  platform::Dialogs& dialogs = *main_.platform().dialogs;
+  const std::uint32_t start = HexToUInt(fill.startText()->text().toStdString(), dialogs);
+  const std::uint32_t end = HexToUInt(fill.endText()->text().toStdString(), dialogs);
+  const std::uint8_t value = HexToByte(fill.fillText()->text().toStdString(), dialogs);
+  BlockFill(main_.data(), start, end, value);
+  rebuildList();
+}
+
+void CMemoryDlg::OnUpdate() {
+  KelvoData& data = main_.data();
+  platform::Dialogs& dialogs = *main_.platform().dialogs;
+  const KeyedSession session(data, dialogs);
+  if (!session.passed()) return;
+  const BusyCursor cursor;
+  setProgress(0);
+  WriteBackMemory(data, dialogs, [this](unsigned percent) { setProgress(percent); });
+  setProgress(100);
+}
+
+void CMemoryDlg::setProgress(unsigned percent) {
+  progress_->setValue(static_cast<int>(std::min(percent, 100u)));
+  progress_->repaint();
+  status_->setPanelText(3, QStringLiteral("%1%").arg(percent));
+}
+
+void CMemoryDlg::OnSaveToFile() {
+  platform::Dialogs& dialogs = *main_.platform().dialogs;
+  platform::FileDialogRequest request = FileFilter(kSRecordFilter);
+  request.defaultExt = "S19";
+  const auto path = dialogs.saveFile(request);
+  if (!path) return;
+  SaveMemoryFile(*path, main_.data(), dialogs);
+}
+
+}  // namespace kelvo

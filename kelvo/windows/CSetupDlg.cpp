@@ -1,0 +1,74 @@
+#include "kelvo/windows/CSetupDlg.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "kelvo/formats/HexText.h"
+#include "kelvo/windows/CManagerDlg.h"
+#include "kelvo/windows/FileFilters.h"
+
+namespace kelvo {
+
+CSetupDlg::CSetupDlg(CManagerDlg& main) : QDialog(&main), main_(main) {
+  setWindowTitle("Setup");
+  auto* label = new QLabel("Security Key:", this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    auto* text = new QLineEdit(this);
+    text->setMaxLength(2);
+    text->setFixedWidth(34);
+    text->setAccessibleName(QStringLiteral("Security Key byte %1").arg(i + 1));
+    row->addWidget(text);
+    texts_[i] = text;
+  }
+  label->setBuddy(texts_[0]);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QPushButton* blank = buttons->addButton("Blank Key", QDialogButtonBox::ActionRole);
+  QPushButton* load = buttons->addButton("Load Key...", QDialogButtonBox::ActionRole);
+  for (QPushButton* b : {blank, load}) b->setAutoDefault(false);
+  connect(blank, &QPushButton::clicked, this, [this] { OnBlankKey(); });
+  connect(load, &QPushButton::clicked, this, [this] { OnLoadKey(); });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addWidget(buttons);
+}
+
+void CSetupDlg::showKey(const SecurityKey& key) {
+  for (std::size_t i = 0; i < texts_.size(); ++i)
+    texts_[i]->setText(QStringLiteral("%1").arg(key[i], 2, 16, QLatin1Char('0')).toUpper());
+}
+
+void CSetupDlg::OnInitDialog() {
+  if (const auto& key = main_.data().securityKey) showKey(*key);
+}
+
+void CSetupDlg::OnBlankKey() { showKey({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}); }
+
+void CSetupDlg::OnLoadKey() {
+  platform::Dialogs& dialogs = *main_.platform().dialogs;
+  const auto path = dialogs.openFile(FileFilter(kSRecordFilter));
+  if (!path) return;
+  if (const auto key = ReadKeyFile(*path, main_.data().personality, dialogs)) showKey(*key);
+}
+
+void CSetupDlg::OnOK() {
+  // Eight empty texts state no key: the key stays unset.
+  const bool stated = std::any_of(texts_.begin(), texts_.end(), [](QLineEdit* t) { return !t->text().isEmpty(); });
+  if (stated) {
+    SecurityKey key;
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+      key[i] = HexToByte(texts_[i]->text().toStdString(), *main_.platform().dialogs);
+    main_.data().securityKey = key;
+  }
+  accept();
+}
+
+}  // namespace kelvo

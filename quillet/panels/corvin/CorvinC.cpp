@@ -1,5 +1,6 @@
 #include "quillet/panels/corvin/CorvinC.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include "quillet/core/NumberText.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/FormActivation.h"
 #include "quillet/panels/corvin/CorvinText.h"
@@ -91,6 +93,8 @@ QPushButton* CorvinC::button(const QString& caption, QWidget* parent, std::funct
 // ---------------------------------------------------------------- lifecycle
 
 void CorvinC::Form_Load() {
+  RAM->change([](CellRow& cells) { cells.clear(); });
+  HexEntryLength = 0;
   ParityBit = 0;
   ReadBit = 1;
   PickLoopStart = true;
@@ -216,6 +220,43 @@ void CorvinC::Cm_ReadAll_Rl_Click(int index) {
   if (index != 1) return;  // "Read all" and ">All" come with the read tabs
   // "General Flags": all 16 reply bits on the status row.
   if (exchange(corvin::kGeneralFlagsRead, 0x00)) Update_Miso_Write();
+}
+
+// ---------------------------------------------------------------- register groups
+
+void CorvinC::setCell(BitCellRow* row, int i, bool on) {
+  row->change([&](CellRow& cells) { cells.setBit(i, on); });
+}
+
+void CorvinC::toggleCell(BitCellRow* row, int i) {
+  row->change([&](CellRow& cells) { cells.toggle(i); });
+}
+
+int CorvinC::cellCode(const BitCellRow* row, int low, int high) {
+  return (row->isSet(low) ? 1 : 0) + (row->isSet(high) ? 2 : 0);
+}
+
+void CorvinC::select(std::map<int, QRadioButton*>& options, int index) { options.at(index)->setChecked(true); }
+
+void CorvinC::setBox(std::map<int, QCheckBox*>& boxes, int index, bool ticked) { boxes.at(index)->setChecked(ticked); }
+
+void CorvinC::writeRegister(int address, const BitCellRow* row, const std::string& name) {
+  const auto data = static_cast<std::uint8_t>(row->cells().value());
+  const std::uint8_t command = writeCommandFor(address, data);
+  record(name, hexText(data));  // before the transfer: a failed one keeps its line
+  if (exchange(command, data)) Update_Miso_Write();
+}
+
+void CorvinC::readRegisterLow(int address, BitCellRow* readRow, const std::string& name) {
+  if (exchange(corvin::readCommand(address), corvin::kReadLow)) {
+    Update_Miso_Read();
+    readRow->change([this](CellRow& cells) { cells.paintFrom(g_.WordReceived, 8); });
+  }
+  record(name, "");
+}
+
+void CorvinC::appendWriteRow(const std::string& name, const BitCellRow* row) {
+  appendRow(name, hexText(row->cells().value()));
 }
 
 // ---------------------------------------------------------------- options

@@ -120,6 +120,79 @@ class CorvinC : public QWidget {
   // its automatic reads off.
   void adapterFailureReset();
 
+  // ------------------------------------------------------------ register groups
+  // What every register group repeats: the write of its write row (the data
+  // recorded before it is sent, the status row painted from the reply), the
+  // read of its low half into its read row (recorded after), and the ">SEQ"
+  // rows that append the same commands to the sequence instead.
+  void writeRegister(int address, const BitCellRow* row, const std::string& name);
+  void readRegisterLow(int address, BitCellRow* readRow, const std::string& name);
+  void appendWriteRow(const std::string& name, const BitCellRow* row);
+
+  // MUX (address 0, tab "Amux").
+  void R_MUX_Click(int index);
+  void Ch_Mux_Click(int index);
+  void Mux_W_Click(int index);
+  void Cm_MUX_W_Click();
+  void Seq_MUX_W_Click();
+  void Cm_Mux_Rl_Click();
+  void Seq_Mux_Rl_Click();
+
+  // RAM A to D (addresses 1-4): one staging row and its hex entry box.
+  void RAM_Click(int index);
+  void Cm_Write_RAM_Click(int index);
+  void Cm_Read_RAM_Click(int index);
+  void Cm_RAM_Rl_All_Click();
+  void Val_Hex_RAM_Click();
+  // A character key in the entry box; returns the key that took effect (0: none).
+  int Val_Hex_RAM_KeyPress(int keyAscii);
+  void Val_Hex_RAM_Validate();
+  void Cm_OK_val_hexa_Click();
+  void Hex_To_RAM_Bits();
+
+  // INIT VREG (address 5).
+  void R_Init_Vreg_Click(int index);
+  void Ch_INIT_VREG_Click(int index);
+  void INIT_Vreg_W_Click(int index);
+  void Cm_Init_Vreg_W_Click();
+  void Cm_Init_Reg_Rl_Click();
+  void Seq_Init_Vreg_W_Click();
+  void Seq_Init_Reg_Rl_Click();
+  // INIT WATCHDOG (address 6).
+  void R_Init_Wd_Click(int index);
+  void Ch_Init_Wdog_Click(int index);
+  void Init_Wdog_W_Click(int index);
+  void Cm_Init_Wdog_W_Click();
+  void Cm_Init_Wdog_Rl_Click();
+  void Seq_Init_Wdog_W_Click();
+  void Seq_Init_Wdog_Rl_Click();
+  // INIT LIN I/O (address 7).
+  void R_Init_Lin_Click(int index);
+  void Ch_Init_LIN_IO_Click(int index);
+  void Init_Lin_W_Click(int index);
+  void Cm_Init_Lin_Io_W_Click();
+  void Cm_Init_Lin_Io_Rl_Click();
+  void Seq_Init_Lin_Io_Click();
+  void Seq_Init_Lin_Io_Rl_Click();
+  // INIT MISC (address 8), with the SPI parity switch.
+  void R_Init_Misc_Click(int index);
+  void Ch_Init_Misc_Click(int index);
+  void Init_Misc_W_Click(int index);
+  void Cm_Init_Misc_W_Click();
+  void Cm_Init_Misc_Rl_Click();
+  void Seq_Init_Misc_W_Click();
+  void Seq_Init_Misc_Rl_Click();
+
+  // Special Mode (address 9, tab "Secured Mode").
+  void R_Spe_Mode_Click(int index);
+  void Spe_Mode_W_Click(int index);
+  // The read; false when its transfer failed.
+  bool Cm_Spe_Mode_Rl_Click();
+  void Cm_Spe_Mode_Rl_b_Click() { Cm_Spe_Mode_Rl_Click(); }
+  void Cm_Spe_Mode_W_Click(int index);
+  void Seq_Spe_Mode_W_Click();
+  void Seq_Spe_Mode_Rl_Click();
+
   // ------------------------------------------------------------ state
   bool ParityOn = false;
   std::uint8_t ParityBit = 0;
@@ -131,6 +204,8 @@ class CorvinC : public QWidget {
   bool LogCommands = false;
   std::string RecordFileName;
   Integer Cmd_Byte = 0, Data_Byte = 0, Reply_Low = 0, Reply_High = 0;
+  // Characters in Val_Hex_RAM when its last key was pressed, before the key.
+  Integer HexEntryLength = 0;
 
   // ------------------------------------------------------------ controls
   QWidget* Picture1 = nullptr;
@@ -173,9 +248,63 @@ class CorvinC : public QWidget {
   std::map<int, QWidget*> registerPage;
   std::map<int, QWidget*> readPage;
 
+  // MUX.
+  BitCellRow* Mux_W = nullptr;
+  BitCellRow* Mux_Rl = nullptr;
+  std::map<int, QRadioButton*> R_MUX;
+  std::map<int, QCheckBox*> Ch_Mux;
+  std::map<int, QGroupBox*> frame_div;
+  QPushButton *Cm_MUX_W = nullptr, *Seq_MUX_W = nullptr, *Cm_Mux_Rl = nullptr, *Seq_Mux_Rl = nullptr;
+  // RAM.
+  BitCellRow* RAM = nullptr;
+  BitCellRow *RAM_A = nullptr, *RAM_B = nullptr, *RAM_C = nullptr, *RAM_D = nullptr;
+  QLineEdit* Val_Hex_RAM = nullptr;
+  QPushButton* Cm_OK_val_hexa = nullptr;
+  std::map<int, QPushButton*> Cm_Write_RAM, Cm_Read_RAM;
+  QPushButton* Cm_RAM_Rl_All = nullptr;
+  // INIT VREG.
+  BitCellRow* INIT_Vreg_W = nullptr;
+  BitCellRow* Init_Reg_Rl = nullptr;
+  std::map<int, QRadioButton*> R_Init_Vreg;
+  std::map<int, QCheckBox*> Ch_INIT_VREG;
+  std::map<int, QGroupBox*> init_vreg_frame;
+  QPushButton *Cm_Init_Vreg_W = nullptr, *Seq_Init_Vreg_W = nullptr, *Cm_Init_Reg_Rl = nullptr,
+              *Seq_Init_Reg_Rl = nullptr;
+  // INIT WATCHDOG, and the disabled copy of its mode on the "WD refresh" tab.
+  BitCellRow* Init_Wdog_W = nullptr;
+  BitCellRow* Init_Wdog_Rl = nullptr;
+  std::map<int, QRadioButton*> R_Init_Wd, R_Wd_Refresh;
+  std::map<int, QCheckBox*> Ch_Init_Wdog;
+  QPushButton *Cm_Init_Wdog_W = nullptr, *Seq_Init_Wdog_W = nullptr, *Cm_Init_Wdog_Rl = nullptr,
+              *Seq_Init_Wdog_Rl = nullptr;
+  // INIT LIN I/O.
+  BitCellRow* Init_Lin_W = nullptr;
+  BitCellRow* Init_Lin_Rl = nullptr;
+  std::map<int, QRadioButton*> R_Init_Lin;
+  std::map<int, QCheckBox*> Ch_Init_LIN_IO;
+  std::map<int, QGroupBox*> init_lin_frame;
+  QPushButton *Cm_Init_Lin_Io_W = nullptr, *Seq_Init_Lin_Io = nullptr, *Cm_Init_Lin_Io_Rl = nullptr,
+              *Seq_Init_Lin_Io_Rl = nullptr;
+  // INIT MISC.
+  BitCellRow* Init_Misc_W = nullptr;
+  BitCellRow* Init_Misc_Rl = nullptr;
+  std::map<int, QRadioButton*> R_Init_Misc;
+  std::map<int, QCheckBox*> Ch_Init_Misc;
+  QPushButton *Cm_Init_Misc_W = nullptr, *Seq_Init_Misc_W = nullptr, *Cm_Init_Misc_Rl = nullptr,
+              *Seq_Init_Misc_Rl = nullptr;
+  // Special Mode.
+  BitCellRow* Spe_Mode_W = nullptr;
+  BitCellRow* Spe_Mode_Rl = nullptr;
+  BitCellRow* Spe_Mode_Rl_b = nullptr;
+  std::map<int, QRadioButton*> R_Spe_Mode;
+  std::map<int, QPushButton*> Cm_Spe_Mode_W;
+  QPushButton *Cm_Spe_Mode_Rl_b = nullptr, *Seq_Spe_Mode_W = nullptr, *Cm_Spe_Mode_Rl = nullptr,
+              *Seq_Spe_Mode_Rl = nullptr;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Building the frame.
@@ -183,6 +312,33 @@ class CorvinC : public QWidget {
   QWidget* buildRegistersTab();
   // The register groups' controls on their register and read pages.
   void buildRegisterGroups();
+  void buildMuxPage();
+  void buildRamPage();
+  void buildInitVregPage();
+  void buildInitWdogPage();
+  void buildInitLinPage();
+  void buildInitMiscPage();
+  void buildSpecialModePage();
+  // Builders of the register groups' controls, wired through handle().
+  BitCellRow* writeRow(const std::vector<std::string>& captions, std::function<void(int)> click);
+  BitCellRow* readRow(const std::vector<std::string>& captions);
+  QGroupBox* optionFrame(const QString& title, std::map<int, QRadioButton*>& options, int first,
+                         const std::vector<std::string>& captions, int selected, std::function<void(int)> click);
+  QCheckBox* checkBox(std::map<int, QCheckBox*>& boxes, int index, const QString& caption,
+                      std::function<void(int)> click);
+  // A register's write and ">SEQ" buttons in a row.
+  QWidget* writeButtons(QPushButton*& write, const char* caption, QPushButton*& seq, const char* seqCaption,
+                        std::function<void()> onWrite, std::function<void()> onSeq);
+  // A line of a read page: the read button, its ">SEQ" and the read row.
+  void addReadLine(int page, QPushButton*& read, const char* caption, QPushButton*& seq, const char* seqCaption,
+                   BitCellRow* row, std::function<void()> onRead, std::function<void()> onSeq);
+  // Cell helpers.
+  static void setCell(BitCellRow* row, int i, bool on);
+  static void toggleCell(BitCellRow* row, int i);
+  // The number in two cells, `low` with weight 1.
+  static int cellCode(const BitCellRow* row, int low, int high);
+  static void select(std::map<int, QRadioButton*>& options, int index);
+  static void setBox(std::map<int, QCheckBox*>& boxes, int index, bool ticked);
   QWidget* buildSequenceTab();
   QWidget* buildDiagramTab();
   QGroupBox* buildWatchdogFrame();

@@ -180,7 +180,88 @@ QWidget* CorvinC::buildRegistersTab() {
   return page;
 }
 
-void CorvinC::buildRegisterGroups() { registerPage[kModeRmPage]->layout()->addWidget(buildWatchdogCurrentFrame(2, 8)); }
+void CorvinC::buildRegisterGroups() {
+  buildMuxPage();
+  buildRamPage();
+  buildInitVregPage();
+  buildInitWdogPage();
+  buildInitLinPage();
+  buildInitMiscPage();
+  buildSpecialModePage();
+  registerPage[kModeRmPage]->layout()->addWidget(buildWatchdogCurrentFrame(2, 8));
+}
+
+BitCellRow* CorvinC::writeRow(const std::vector<std::string>& captions, std::function<void(int)> click) {
+  auto* row = new BitCellRow(captions);
+  row->setCellSize(QSize(52, 36));
+  connect(row, &BitCellRow::cellClicked, this, [this, click = std::move(click)](int i) { handle([&] { click(i); }); });
+  return row;
+}
+
+BitCellRow* CorvinC::readRow(const std::vector<std::string>& captions) {
+  auto* row = new BitCellRow(captions);
+  row->setClickable(false);
+  row->setCellSize(QSize(44, 36));
+  return row;
+}
+
+QGroupBox* CorvinC::optionFrame(const QString& title, std::map<int, QRadioButton*>& options, int first,
+                                const std::vector<std::string>& captions, int selected,
+                                std::function<void(int)> click) {
+  auto* frame = new QGroupBox(title);
+  auto* layout = new QVBoxLayout(frame);
+  for (int k = 0; k < static_cast<int>(captions.size()); ++k) {
+    const int index = first + k;
+    auto* option = new QRadioButton(QString::fromStdString(captions[k]), frame);
+    option->setToolTip(option->text());
+    named(option, captions[k] == "-" ? QString("%1 %2").arg(title).arg(k) : option->text());
+    option->setChecked(index == selected);  // the design state, before the handler is wired
+    connect(option, &QRadioButton::toggled, this, [this, click, index](bool on) {
+      if (on) handle([&] { click(index); });
+    });
+    layout->addWidget(option);
+    options[index] = option;
+  }
+  return frame;
+}
+
+QCheckBox* CorvinC::checkBox(std::map<int, QCheckBox*>& boxes, int index, const QString& caption,
+                             std::function<void(int)> click) {
+  auto* box = new QCheckBox(caption);
+  box->setToolTip(caption);  // long captions may be cut by the page's width
+  connect(box, &QCheckBox::toggled, this, [this, click = std::move(click), index] { handle([&] { click(index); }); });
+  boxes[index] = box;
+  return box;
+}
+
+QWidget* CorvinC::writeButtons(QPushButton*& write, const char* caption, QPushButton*& seq, const char* seqCaption,
+                               std::function<void()> onWrite, std::function<void()> onSeq) {
+  auto* line = new QWidget;
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 0, 0, 0);
+  write = button(caption, line, std::move(onWrite));
+  seq = button(seqCaption, line, std::move(onSeq));
+  named(seq, QString("Add %1 to the sequence").arg(caption));
+  layout->addWidget(write);
+  layout->addWidget(seq);
+  layout->addStretch();
+  return line;
+}
+
+void CorvinC::addReadLine(int page, QPushButton*& read, const char* caption, QPushButton*& seq, const char* seqCaption,
+                          BitCellRow* row, std::function<void()> onRead, std::function<void()> onSeq) {
+  auto* grid = static_cast<QGridLayout*>(readPage.at(page)->layout());
+  const int line = grid->rowCount();
+  read = button(caption, readPage[page], std::move(onRead));
+  seq = button(seqCaption, readPage[page], std::move(onSeq));
+  seq->setMaximumWidth(48);
+  named(seq, QString("Add the %1 read to the sequence").arg(caption));
+  named(row, QString("%1 read").arg(caption));
+  row->setParent(readPage[page]);
+  grid->addWidget(read, line, 0);
+  grid->addWidget(seq, line, 1);
+  grid->addWidget(row, line, 2);
+}
 
 QGroupBox* CorvinC::buildWatchdogFrame() {
   auto* frame = new QGroupBox("Watch Dog ");

@@ -1,5 +1,7 @@
 #include "quillet/panels/corvin/CorvinText.h"
 
+#include <cctype>
+
 #include "quillet/core/NumberText.h"
 
 namespace quillet::corvin {
@@ -26,6 +28,16 @@ std::string hexToBin(std::string_view hex) {
 std::string replyByteText(std::uint8_t byte) {
   const std::string h = hexText(byte);
   return (byte < 0x10 ? " 0000 " : "") + hexToBin(h) + "  (" + h + ")";
+}
+
+std::uint8_t hexEntryValue(std::string_view text) {
+  unsigned v = 0;
+  for (char c : text.substr(0, 2)) {
+    if (c == ' ') continue;
+    if (!std::isxdigit(static_cast<unsigned char>(c))) break;
+    v = v * 16 + static_cast<unsigned>(hexDigitValue(c));
+  }
+  return static_cast<std::uint8_t>(v);
 }
 
 KeyCheck checkKey(KeyFilter filter, int keyAscii) {

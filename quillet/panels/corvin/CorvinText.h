@@ -15,6 +15,11 @@ std::string hexToBin(std::string_view hex);
 // " 1010 0101  (A5)" for 0xA5.
 std::string replyByteText(std::uint8_t byte);
 
+// The value of a hex entry box: its first two characters read as a
+// hexadecimal number, blanks skipped, reading stopping at the first other
+// character that is not a hex digit (either case); no digit gives 0.
+std::uint8_t hexEntryValue(std::string_view text);
+
 // The key filters run on an entry box's key press: the key passes (maybe
 // changed), or is refused: replaced by 0, with a beep, and for the hex
 // filter also the message below.

@@ -156,6 +156,13 @@ TEST(CorvinText, HexDigitsInBinaryAndReplyBytes) {
   for (const auto& [byte, text] : bytes) EXPECT_EQ(replyByteText(byte), text) << int(byte);
 }
 
+TEST(CorvinText, AHexEntryCountsItsFirstTwoCharacters) {
+  const std::pair<const char*, int> cases[] = {{"A5", 0xA5}, {"a5", 0xA5}, {"A35", 0xA3}, {"5", 5},
+                                               {"", 0},      {"HEX", 0},   {" A", 0x0A},  {"A ", 0x0A},
+                                               {"G1", 0},    {"1G", 1},    {"FF", 0xFF},  {"0F7", 0x0F}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(hexEntryValue(text), value) << text;
+}
+
 TEST(CorvinText, KeyFilters) {
   struct {
     KeyFilter filter;

@@ -148,7 +148,7 @@ TEST_F(CorvinSequence, ALoadThatStopsEarlySaysWhereAndKeepsTheListsInStep) {
     w.Cm_LOAD_Seq->click();
     const auto boxes = dialogs.take();
     ASSERT_EQ(boxes.size(), c.message.empty() ? 1u : 2u) << c.bytes;
-    if (!c.message.empty()) EXPECT_EQ(boxes[1].text, c.message);
+    if (!c.message.empty()) { EXPECT_EQ(boxes[1].text, c.message); }
     EXPECT_EQ(w.List_Commands->count(), c.rowsAfter < 0 ? before : c.rowsAfter) << c.bytes;
     EXPECT_EQ(w.List_Value->count(), w.List_Commands->count()) << c.bytes;
   }

@@ -5,8 +5,9 @@
 
 namespace {
 
-// An adapter whose reply pipe never runs dry.
-class FloodingEndpoint final : public platform::UsbEndpoint {
+// An adapter link whose set-up and shutdown all succeed; the doubles below
+// decide what writes and reads do.
+class SimpleEndpoint : public platform::UsbEndpoint {
  public:
   std::int32_t enumerate(const std::string&) override { return 1; }
   std::int32_t open(int) override { return 0; }
@@ -16,6 +17,16 @@ class FloodingEndpoint final : public platform::UsbEndpoint {
   std::int32_t resetPipe() override { return 0; }
   std::int32_t startReading(int, int, int) override { return 0; }
   std::int32_t startWriting(int, int, int, int) override { return 0; }
+  void stopWriting() override {}
+  void stopReading() override {}
+  void unbind() override {}
+  std::int32_t releaseDevice() override { return 0; }
+  void close() override {}
+};
+
+// An adapter whose reply pipe never runs dry.
+class FloodingEndpoint final : public SimpleEndpoint {
+ public:
   std::int32_t write(const platform::Frame8&, int) override {
     ++writes;
     return 0;
@@ -24,57 +35,36 @@ class FloodingEndpoint final : public platform::UsbEndpoint {
     reply = {0, 0, 0, 0x5A, 0, 0, 0, 0};
     return 0;
   }
-  void stopWriting() override {}
-  void stopReading() override {}
-  void unbind() override {}
-  std::int32_t releaseDevice() override { return 0; }
-  void close() override {}
   static inline int writes = 0;
 };
 
 // An adapter that was unplugged: from the given call on, every read and
 // write says the device is gone.
-class UnpluggedEndpoint final : public platform::UsbEndpoint {
+class UnpluggedEndpoint final : public SimpleEndpoint {
  public:
-  std::int32_t enumerate(const std::string&) override { return 1; }
-  std::int32_t open(int) override { return 0; }
-  std::int32_t setConfiguration(int, int, int) override { return 0; }
-  std::int32_t setInterface(int) override { return 0; }
-  std::int32_t bind(std::uint8_t) override { return 0; }
-  std::int32_t resetPipe() override { return 0; }
-  std::int32_t startReading(int, int, int) override { return 0; }
-  std::int32_t startWriting(int, int, int, int) override { return 0; }
   std::int32_t write(const platform::Frame8&, int) override { return call(); }
   std::int32_t read(platform::Frame8&) override {
     const std::int32_t status = call();
     return status == 0 ? platform::kStatusNoData : status;
   }
-  void stopWriting() override {}
-  void stopReading() override {}
-  void unbind() override {}
-  std::int32_t releaseDevice() override { return 0; }
-  void close() override {}
   static inline int goneFromCall = 0, calls = 0;
 
  private:
   std::int32_t call() { return ++calls > goneFromCall ? platform::kStatusNoDevice : 0; }
 };
 
-class UnpluggedBackend final : public platform::UsbBackend {
+// Makes endpoints of one kind.
+template <typename Endpoint>
+class BackendOf final : public platform::UsbBackend {
  public:
-  std::unique_ptr<platform::UsbEndpoint> createEndpoint() override { return std::make_unique<UnpluggedEndpoint>(); }
-};
-
-class FloodingBackend final : public platform::UsbBackend {
- public:
-  std::unique_ptr<platform::UsbEndpoint> createEndpoint() override { return std::make_unique<FloodingEndpoint>(); }
+  std::unique_ptr<platform::UsbEndpoint> createEndpoint() override { return std::make_unique<Endpoint>(); }
 };
 
 }  // namespace
 
 TEST(AdapterLink, DrainingStaleRepliesEndsWithinTheBound) {
   platform::FakeClock clock(1);
-  FloodingBackend usb;
+  BackendOf<FloodingEndpoint> usb;
   platform::Platform p;
   p.clock = &clock;
   p.usb = &usb;
@@ -94,7 +84,7 @@ TEST(AdapterLink, AnAdapterThatIsGoneEndsTheExchangeAtOnce) {
   for (int goneFromCall : {0, 1, 2}) {
     SCOPED_TRACE(goneFromCall);
     platform::FakeClock clock(1);
-    UnpluggedBackend usb;
+    BackendOf<UnpluggedEndpoint> usb;
     platform::Platform p;
     p.clock = &clock;
     p.usb = &usb;

@@ -26,7 +26,6 @@ F next(const char* name) {
   return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
 using OpenFn = int (*)(const char*, int, ...);
-using Open2Fn = int (*)(const char*, int);
 using IoctlFn = int (*)(int, unsigned long, ...);
 using CloseFn = int (*)(int);
 
@@ -223,6 +222,15 @@ int openNode(const char* path) {
   return d.fd;
 }
 
+// The mode argument, which the caller passes only when the flags create a file.
+mode_t modeOf(int flags, va_list args) { return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0; }
+
+// Opens the emulated node, or `path` through the next library's `name`.
+int openOrPassOn(const char* name, const char* path, int flags, mode_t mode) {
+  if (const int fd = openNode(path); fd != -2) return fd;
+  return next<OpenFn>(name)(path, flags, mode);
+}
+
 }  // namespace
 
 void attach(const std::string& node) {
@@ -284,36 +292,24 @@ using namespace usbdevfs_double;
 extern "C" {
 
 int open(const char* path, int flags, ...) {
-  if (const int fd = openNode(path); fd != -2) return fd;
   va_list args;
   va_start(args, flags);
-  const mode_t mode = va_arg(args, mode_t);
+  const mode_t mode = modeOf(flags, args);
   va_end(args);
-  static const auto fn = next<OpenFn>("open");
-  return fn(path, flags, mode);
+  return openOrPassOn("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  if (const int fd = openNode(path); fd != -2) return fd;
   va_list args;
   va_start(args, flags);
-  const mode_t mode = va_arg(args, mode_t);
+  const mode_t mode = modeOf(flags, args);
   va_end(args);
-  static const auto fn = next<OpenFn>("open64");
-  return fn(path, flags, mode);
+  return openOrPassOn("open64", path, flags, mode);
 }
 
-int __open_2(const char* path, int flags) {
-  if (const int fd = openNode(path); fd != -2) return fd;
-  static const auto fn = next<Open2Fn>("__open_2");
-  return fn(path, flags);
-}
+int __open_2(const char* path, int flags) { return openOrPassOn("__open_2", path, flags, 0); }
 
-int __open64_2(const char* path, int flags) {
-  if (const int fd = openNode(path); fd != -2) return fd;
-  static const auto fn = next<Open2Fn>("__open64_2");
-  return fn(path, flags);
-}
+int __open64_2(const char* path, int flags) { return openOrPassOn("__open64_2", path, flags, 0); }
 
 int ioctl(int fd, unsigned long request, ...) noexcept {
   va_list args;

@@ -6,6 +6,7 @@
 
 #include "quillet/core/CodePage.h"
 #include "quillet/core/ConfigFile.h"
+#include "tests/quillet/support/DefaultConfigFile.h"
 
 using namespace quillet;
 
@@ -37,50 +38,10 @@ std::vector<QuickCell> cells(std::initializer_list<int> bits) {
   return out;
 }
 
-std::string extraPinLines(const char* stem, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) {
-    const std::string n = stem + std::to_string(i);
-    out += "\"[" + n + "Enable]\",0\r\n\"[" + n + "Name]\",\"" + stem + " " + std::to_string(i) + "\"\r\n\"[" + n +
-           "Assignment]\",\"\"\r\n";
-  }
-  return out;
-}
-
 }  // namespace
 
 TEST(ConfigFileFormat, TheDefaultSettingsGiveTheFiftySixLinesOfTheFormat) {
-  const std::string want =
-      "\"Quillet Configuration File (Version 3.x.x)\",\"Verification Line\"\r\n"
-      "\"[PartName]\",\"Generic\"\r\n"
-      "\"[EnableStrand]\",0\r\n"
-      "\"[EnableTessel]\",0\r\n"
-      "\"[EnableCorvinC]\",0\r\n"
-      "\"[EnableHalder]\",0\r\n"
-      "\"[EnablePelmarC]\",0\r\n"
-      "\"[SPIWordLength]\",\"8\"\r\n"
-      "\"[HardCode3BC]\",0\r\n"
-      "\"[HardCode378]\",0\r\n"
-      "\"[HardCode278]\",0\r\n"
-      "\"[BinaryMode]\",#TRUE#\r\n"
-      "\"[SerialMode]\",0\r\n"
-      "\"[CSpin]\",\"2\"\r\n"
-      "\"[DIpin]\",\"3\"\r\n"
-      "\"[DOpin]\",\"12\"\r\n"
-      "\"[CLKpin]\",\"4\"\r\n"
-      "\"[CSpositive]\",#FALSE#\r\n"
-      "\"[DIpositive]\",#TRUE#\r\n"
-      "\"[DOpositive]\",#TRUE#\r\n"
-      "\"[MSBFirst]\",#TRUE#\r\n"
-      "\"[SPIType]\",1\r\n" +
-      extraPinLines("Data", 5) + extraPinLines("Control", 4) +
-      "\"[EnableLog]\",1\r\n"
-      "\"[LogOff]\",#FALSE#\r\n"
-      "\"[LogForever]\",#FALSE#\r\n"
-      "\"[LogFixedNumber]\",#TRUE#\r\n"
-      "\"[MessageLimit]\",\"5\"\r\n"
-      "\"[SPIBaudRate]\",64\r\n"
-      "\"[ApplyNow]\",\"This applies the Config Form changes above\"\r\n";
+  const std::string want = testing_support::defaultConfigurationFile(0);
   ConfigFileContents contents;
   contents.settings = defaultSettings();
   const std::string text = formatConfigurationFile(contents);

@@ -23,12 +23,16 @@ bool parseFlag(const std::string& text, bool& out) {
   return false;
 }
 
-bool parseByte(const std::string& text, std::uint8_t& out) {
+// A hexadecimal value of at most `max`.
+template <typename T>
+bool parseHexUpTo(const std::string& text, unsigned long max, T& out) {
   unsigned long v = 0;
-  if (!parseHexNumber(text, v) || v > 0xFF) return false;
-  out = static_cast<std::uint8_t>(v);
+  if (!parseHexNumber(text, v) || v > max) return false;
+  out = static_cast<T>(v);
   return true;
 }
+
+bool parseByte(const std::string& text, std::uint8_t& out) { return parseHexUpTo(text, 0xFF, out); }
 
 // Milliseconds are decimal.
 bool parseMs(const std::string& text, std::int64_t& out) {
@@ -69,23 +73,12 @@ bool parseCorvinMode(const std::string& text, CorvinDevice::Mode& out) {
   return false;
 }
 
+bool parseData24(const std::string& text, std::uint32_t& out) { return parseHexUpTo(text, 0xFFFFFF, out); }
+
 // "<address> <24-bit value>", both hex.
 bool parseRegisterValue(const std::string& text, int& address, std::uint32_t& value) {
   const auto w = words(text);
-  unsigned long a = 0, v = 0;
-  if (w.size() != 2 || !parseHexNumber(w[0], a) || a >= HalderModel::kRegisters || !parseHexNumber(w[1], v) ||
-      v > 0xFFFFFF)
-    return false;
-  address = static_cast<int>(a);
-  value = static_cast<std::uint32_t>(v);
-  return true;
-}
-
-bool parseData24(const std::string& text, std::uint32_t& out) {
-  unsigned long v = 0;
-  if (!parseHexNumber(text, v) || v > 0xFFFFFF) return false;
-  out = static_cast<std::uint32_t>(v);
-  return true;
+  return w.size() == 2 && parseHexUpTo(w[0], HalderModel::kRegisters - 1, address) && parseData24(w[1], value);
 }
 
 bool parseReply(const std::string& text, DataBytes& out) {

@@ -163,16 +163,9 @@ bool parseHexNumber(const std::string& text, unsigned long& out) {
   if (t.empty() || t.size() > 8) return false;
   unsigned long v = 0;
   for (char c : t) {
-    int d;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
-    else
-      return false;
-    v = v * 16 + d;
+    const int d = platform::hexDigitValue(c);
+    if (d < 0) return false;
+    v = v * 16 + static_cast<unsigned long>(d);
   }
   out = v;
   return true;

@@ -79,6 +79,7 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
   HexRAM_A = ramTabs_[0].hex;
   HexRAM_B = ramTabs_[1].hex;
 
+  nameButtonsByFrame();
   activation_ = new FormActivation(
       this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
   setSequenceAppender(nullptr);
@@ -125,10 +126,23 @@ QPushButton* Halder::addButton(const std::string& name, const QString& caption, 
   return b;
 }
 
-QPushButton* Halder::addSeqButton(const std::string& name, QWidget* parent, const std::function<void()>& click) {
+QPushButton* Halder::addSeqButton(const std::string& name, const std::string& line, QWidget* parent,
+                                  const std::function<void()>& click) {
   QPushButton* b = addButton(name, "> Seq", parent, click);
+  b->setAccessibleName(QString::fromStdString("> Seq " + line).simplified());
   b->setAccessibleDescription("Add to the command sequence");
   return b;
+}
+
+void Halder::nameButtonsByFrame() {
+  for (auto& [name, b] : buttons_) {
+    if (b->accessibleName() != b->text()) continue;  // named where it was made
+    for (QWidget* w = b->parentWidget(); w; w = w->parentWidget())
+      if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+        b->setAccessibleName(b->text() + " - " + frame->title());
+        break;
+      }
+  }
 }
 
 BitCellRow* Halder::addCellRow(const std::string& name, const std::vector<std::string>& captions, QWidget* parent) {

@@ -197,7 +197,12 @@ class Halder : public QWidget {
   QGroupBox* buildModeSelectionFrame(QWidget* page);
   QPushButton* addButton(const std::string& name, const QString& caption, QWidget* parent,
                          const std::function<void()>& click);
-  QPushButton* addSeqButton(const std::string& name, QWidget* parent, const std::function<void()>& click);
+  // A "> Seq" button; `line` is the sequence line it adds, which also names
+  // it for assistive technology.
+  QPushButton* addSeqButton(const std::string& name, const std::string& line, QWidget* parent,
+                            const std::function<void()>& click);
+  // Names each button after its caption and its frame ("Read - INIT Register").
+  void nameButtonsByFrame();
   BitCellRow* addCellRow(const std::string& name, const std::vector<std::string>& captions, QWidget* parent);
 
   // Handlers shared by both RAM tabs and by the fixed commands.

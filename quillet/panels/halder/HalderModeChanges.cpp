@@ -42,7 +42,8 @@ QGroupBox* Halder::buildModeSelectionFrame(QWidget* page) {
     const auto click = r.click;
     const std::string seqLine = r.seqLine;
     grid->addWidget(addButton(r.button, r.caption, frame, [this, click] { (this->*click)(); }), line, 0);
-    grid->addWidget(addSeqButton(r.seqButton, frame, [this, seqLine] { appendSequenceRow(seqLine, ""); }), line++, 1);
+    grid->addWidget(addSeqButton(r.seqButton, seqLine, frame, [this, seqLine] { appendSequenceRow(seqLine, ""); }),
+                    line++, 1);
   }
   return frame;
 }

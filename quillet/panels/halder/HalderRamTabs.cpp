@@ -43,9 +43,12 @@ QWidget* Halder::buildRamTab(RamTab& tab, const char* label, const std::string& 
   const RamTab* self = &tab;  // ramTabs_ does not change after the constructor
   connect(write, &BitCellRow::cellClicked, this, [this, self](int i) { ramCellClick(*self, i); });
 
-  addButton("SetBits" + suffix, "Set Bits", page, [this, self] { ramSetBits(*self); });
-  addButton("Write" + suffix, "Write", page, [this, self] { ramWrite(*self); });
-  addButton("Read" + suffix, "Read", page, [this, self] { ramRead(*self); });
+  const QString ram = QString::fromStdString(suffix).replace('_', ' ');
+  addButton("SetBits" + suffix, "Set Bits", page, [this, self] {
+    ramSetBits(*self);
+  })->setAccessibleName("Set Bits " + ram);
+  addButton("Write" + suffix, "Write", page, [this, self] { ramWrite(*self); })->setAccessibleName("Write " + ram);
+  addButton("Read" + suffix, "Read", page, [this, self] { ramRead(*self); })->setAccessibleName("Read " + ram);
   grid->addWidget(write, 0, 0, 1, 4);
   grid->addWidget(hexLabel, 1, 0);
   grid->addWidget(hex, 1, 1);

@@ -64,8 +64,8 @@ QWidget* Halder::buildPatternTab(int address) {
     auto* wakeRow = new QHBoxLayout(wake);
     wakeRow->addWidget(
         addButton("Btn_Wakeup_Via_SPI_Write", "Send", wake, [this] { Btn_Wakeup_Via_SPI_Write_Click(); }));
-    wakeRow->addWidget(
-        addSeqButton("Btn_Seq_Wakeup_Via_SPI_Write", wake, [this] { appendSequenceRow("Wakeup Via SPI Write", ""); }));
+    wakeRow->addWidget(addSeqButton("Btn_Seq_Wakeup_Via_SPI_Write", "Wakeup Via SPI Write", wake,
+                                    [this] { appendSequenceRow("Wakeup Via SPI Write", ""); }));
     right->addWidget(wake);
     auto* refresh = new QGroupBox("Watchdog Refresh", page);
     auto* refreshRow = new QHBoxLayout(refresh);
@@ -99,9 +99,11 @@ QGroupBox* Halder::buildRegisterFrame(const halder::RegisterTab& tab, QWidget* p
   grid->addWidget(addButton("Btn_Write_" + row.stem, "Write", frame, [this, address] { RegisterWrite(address); }), 0,
                   1);
   if (!row.seqRead.empty())
-    grid->addWidget(addSeqButton("Btn_Seq_Read_" + row.stem, frame, [this, address] { SeqRead(address); }), 1, 0);
+    grid->addWidget(addSeqButton("Btn_Seq_Read_" + row.stem, row.seqRead, frame, [this, address] { SeqRead(address); }),
+                    1, 0);
   if (!row.seqWrite.empty())
-    grid->addWidget(addSeqButton("Btn_Seq_Write_" + row.stem, frame, [this, address] { SeqWrite(address); }), 1, 1);
+    grid->addWidget(
+        addSeqButton("Btn_Seq_Write_" + row.stem, row.seqWrite, frame, [this, address] { SeqWrite(address); }), 1, 1);
   if (address == halder::kInit)
     grid->addWidget(addButton("Btn_Goto_Init_and_Send_Init", "Go To Init + Init", frame,
                               [this] { Btn_Goto_Init_and_Send_Init_Click(); }),
@@ -123,7 +125,9 @@ QGroupBox* Halder::buildFlagFrame(const std::vector<halder::FlagRow>& rows, QWid
   for (const auto& row : rows) {
     const std::string name = row.name;
     flagRows_[name] = &row;
-    grid->addWidget(addButton(row.readButton, "Read", frame, [this, name] { FlagRead(name); }), line, 0, Qt::AlignTop);
+    QPushButton* read = addButton(row.readButton, "Read", frame, [this, name] { FlagRead(name); });
+    read->setAccessibleName(QString::fromStdString("Read " + row.name).replace('_', ' '));
+    grid->addWidget(read, line, 0, Qt::AlignTop);
     BitCellRow* cells = addCellRow(row.name, row.captions, frame);
     cells->setClickable(false);
     cells->setCellSize({58, 48});

@@ -39,7 +39,7 @@ QWidget* Halder::buildWatchdogTab() {
   };
   frameWith("Watchdog Refresh Register",
             {addButton("Btn_Write_WD_Refresh", "Send Simple Refresh", page, [this] { Btn_Write_WD_Refresh_Click(); }),
-             addSeqButton("Btn_Seq_Write_WD_Refresh", page,
+             addSeqButton("Btn_Seq_Write_WD_Refresh", "Simple Watchdog Refresh", page,
                           [this] { appendSequenceRow("Simple Watchdog Refresh", "47000000"); })});
 
   auto* mode = new ChoiceCombo({std::begin(kWatchdogModes), std::end(kWatchdogModes)}, true, page);
@@ -70,17 +70,17 @@ QWidget* Halder::buildWatchdogTab() {
   connect(Check_UseSpiDongleForWD, &QCheckBox::stateChanged, this, [this] { Check_UseSpiDongleForWD_Click(); });
   v->addWidget(Check_UseSpiDongleForWD);
 
-  frameWith(
-      "Command Part out of Watchdog Inhibit Mode",
-      {addButton("Btn_Out_of_WD_Inhibit", "Send", page, [this] { Btn_Out_of_WD_Inhibit_Click(); }),
-       addSeqButton("Btn_Seq_Out_of_WD_Inhibit", page, [this] { appendSequenceRow("Out of Watchdog Inhibit", ""); })});
-  frameWith(
-      "Acknowledge Safe Condition",
-      {addButton("Btn_Ack_Safe_Cond", "Send", page, [this] { Btn_Ack_Safe_Cond_Click(); }),
-       addSeqButton("Btn_Seq_Ack_Safe_Cond", page, [this] { appendSequenceRow("Ack Safe Condition", "5F000000"); })});
-  frameWith("INT Request",
-            {addButton("Btn_INT_Request", "Send", page, [this] { Btn_INT_Request_Click(); }),
-             addSeqButton("Btn_Seq_INT_Request", page, [this] { appendSequenceRow("INT Request", "48000100"); })});
+  frameWith("Command Part out of Watchdog Inhibit Mode",
+            {addButton("Btn_Out_of_WD_Inhibit", "Send", page, [this] { Btn_Out_of_WD_Inhibit_Click(); }),
+             addSeqButton("Btn_Seq_Out_of_WD_Inhibit", "Out of Watchdog Inhibit", page,
+                          [this] { appendSequenceRow("Out of Watchdog Inhibit", ""); })});
+  frameWith("Acknowledge Safe Condition",
+            {addButton("Btn_Ack_Safe_Cond", "Send", page, [this] { Btn_Ack_Safe_Cond_Click(); }),
+             addSeqButton("Btn_Seq_Ack_Safe_Cond", "Ack Safe Condition", page,
+                          [this] { appendSequenceRow("Ack Safe Condition", "5F000000"); })});
+  frameWith("INT Request", {addButton("Btn_INT_Request", "Send", page, [this] { Btn_INT_Request_Click(); }),
+                            addSeqButton("Btn_Seq_INT_Request", "INT Request", page,
+                                         [this] { appendSequenceRow("INT Request", "48000100"); })});
   v->addStretch();
   return page;
 }

@@ -1,5 +1,7 @@
 #include "quillet/panels/halder/HalderWord.h"
 
+#include "platform/base/Text.h"
+
 namespace quillet::halder {
 
 namespace {
@@ -55,15 +57,8 @@ std::uint32_t WordValue(const std::vector<Integer>& word) {
 std::uint32_t LeadingHex(const std::string& text) {
   std::uint32_t v = 0;
   for (char c : text) {
-    int digit;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f')
-      digit = c - 'a' + 10;
-    else
-      break;
+    const int digit = platform::hexDigitValue(c);
+    if (digit < 0) break;
     v = (v << 4) | static_cast<std::uint32_t>(digit);
   }
   return v;

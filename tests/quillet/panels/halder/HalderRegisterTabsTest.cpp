@@ -229,3 +229,22 @@ TEST_F(HalderTabs, SequenceButtonsAppendTheirLinesOnceTheSequenceIsThere) {
                                                                     {"TIMER Reg Read", "05000000"}}));
   EXPECT_TRUE(takeWords().empty());
 }
+
+TEST_F(HalderTabs, ControlsAreNamedForAssistiveTechnology) {
+  quillet::Halder& p = panel();
+  EXPECT_EQ(p.button("Btn_Read_Init_reg")->accessibleName(), "Read - INIT Register");
+  EXPECT_EQ(p.button("Btn_Read_CAN1_Flags")->accessibleName(), "Read CAN1 Flags");
+  EXPECT_EQ(p.button("ReadRAM_B")->accessibleName(), "Read RAM B");
+  EXPECT_EQ(p.button("Btn_Ack_Safe_Cond")->accessibleName(), "Send - Acknowledge Safe Condition");
+  EXPECT_EQ(p.button("Btn_Seq_Write_SGT_Reg")->accessibleName(), "> Seq SGT Reg Write");
+  EXPECT_EQ(p.button("Btn_SeqGotoInitModeWithWD")->accessibleName(), "> Seq Goto Init with WD Refresh");
+  EXPECT_EQ(p.cells("TIMER_Reg")->accessibleName(), "TIMER Register");
+  EXPECT_EQ(p.combo("Combo_Periodic_Scan")->accessibleName(), "Periodic Scan (ms)");
+  EXPECT_EQ(p.option("VDDrstD_Option", 2)->accessibleName(), "10ms [Default]");
+  // Every button has a name, and no two share one.
+  std::set<QString> names;
+  for (const auto& [name, b] : p.buttons()) {
+    EXPECT_FALSE(b->accessibleName().isEmpty()) << name;
+    EXPECT_TRUE(names.insert(b->accessibleName()).second) << name << " " << b->accessibleName().toStdString();
+  }
+}

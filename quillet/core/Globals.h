@@ -132,6 +132,13 @@ struct Globals {
   bool IntDetected = false;
   bool RstDetected = false;
 
+  // A panel closing gives back the configured word length and SPI type,
+  // with a fresh word of that length.
+  void restoreConfiguredWord() {
+    SPIWordLength = ConfiguredSPIWordLength;
+    resizeWordToSend(SPIWordLength);
+    SPIType = ConfiguredSPIType;
+  }
   // Re-creates WordToSend with `length` elements, all 0.
   void resizeWordToSend(int length) { WordToSend.assign(length < 0 ? 0 : length, 0); }
   // Element i of a word, 0 when the word has no such element.

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "quillet/core/Colours.h"
@@ -86,6 +87,13 @@ int selectedIndex(const std::map<int, QRadioButton*>& array, int first, int last
   for (int i = first; i <= last; ++i)
     if (const auto it = array.find(i); it != array.end() && it->second->isChecked()) return i;
   return -1;
+}
+
+QTimer* autoReadTimer(QObject* parent, std::function<void()> tick) {
+  auto* timer = new QTimer(parent);
+  timer->setInterval(500);
+  QObject::connect(timer, &QTimer::timeout, parent, std::move(tick));
+  return timer;
 }
 
 TickGuard::TickGuard(bool& running) : running_(running), mayRun_(!running && !QApplication::activeModalWidget()) {

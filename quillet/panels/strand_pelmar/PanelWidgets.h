@@ -11,6 +11,7 @@ class QCheckBox;
 class QGroupBox;
 class QLayout;
 class QRadioButton;
+class QTimer;
 class QWidget;
 
 namespace quillet {
@@ -49,6 +50,9 @@ QCheckBox* addCheck(std::map<int, QCheckBox*>& array, int index, const QString& 
 
 // The index of the selected option among first..last, -1 for none.
 int selectedIndex(const std::map<int, QRadioButton*>& array, int first, int last);
+
+// A panel's automatic-read timer: every 500 ms, stopped at first.
+QTimer* autoReadTimer(QObject* parent, std::function<void()> tick);
 
 // Guards a timer handler: the tick runs only when no other tick is running
 // (a message box it raised spins a nested event loop in which the timer

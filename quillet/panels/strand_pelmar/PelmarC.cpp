@@ -1,6 +1,5 @@
 #include "quillet/panels/strand_pelmar/PelmarC.h"
 
-#include <QCloseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -27,14 +26,7 @@ void PelmarC::Form_Unload(int&) {
   // The adapter stops refreshing before the word length goes back.
   if (send_wd_PelmarC) send_wd_PelmarC(0);
   g_.PelmarCPanelOpen = 0;
-  g_.SPIWordLength = g_.ConfiguredSPIWordLength;
-  g_.resizeWordToSend(g_.ConfiguredSPIWordLength);
-  g_.SPIType = g_.ConfiguredSPIType;
-}
-
-void PelmarC::closeEvent(QCloseEvent* event) {
-  event->accept();
-  if (onClose) onClose();
+  g_.restoreConfiguredWord();
 }
 
 pelmarc::Variant PelmarC::variant() const {
@@ -46,7 +38,8 @@ bool PelmarC::on(const std::map<int, QRadioButton*>& options, int index) const {
 }
 
 void PelmarC::exchange(int address, int data) {
-  exchangeByteWord(g_, [this] { return app_.engine.SendSPI(); }, pelmarc::kSpiType, pelmarc::word(address, data));
+  exchangeByteWord(
+      g_, [this] { return app_.engine.SendSPI(); }, pelmarc::kSpiType, pelmarc::word(address, data));
 }
 
 void PelmarC::paintReply(int address) {

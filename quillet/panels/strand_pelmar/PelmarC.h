@@ -4,12 +4,12 @@
 // cells and the interrupt-source text, the low-power entry with its
 // wake-up choices, the adapter's watchdog refresh with its period, the
 // device variants and the automatic read.
-#include <QWidget>
 #include <array>
 #include <functional>
 #include <map>
 
 #include "quillet/core/Globals.h"
+#include "quillet/panels/common/PanelWindow.h"
 #include "quillet/panels/strand_pelmar/PelmarCCore.h"
 
 class QCheckBox;
@@ -28,14 +28,12 @@ namespace quillet {
 class ColourCell;
 class QuilletApp;
 
-class PelmarC : public QWidget {
+class PelmarC : public PanelWindow {
  public:
   explicit PelmarC(QuilletApp& app);
 
   void Form_Load();
   void Form_Unload(int& cancel);
-  // Run when the user closes the window: its host unloads it.
-  std::function<void()> onClose;
   // The main window's sender of the adapter's PelmarC watchdog command.
   std::function<void(Integer on)> send_wd_PelmarC;
 
@@ -130,9 +128,6 @@ class PelmarC : public QWidget {
   // Panel state.
   int WdPrescalerFactor = 1;
   int WdBasePeriod = 0;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildTopRow(QLayout* root);

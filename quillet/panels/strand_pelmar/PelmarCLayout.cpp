@@ -41,7 +41,7 @@ QWidget* page(QVBoxLayout* layout) {
 void addFrame(QLayout* layout, QGroupBox* frame) { layout->addWidget(frame); }
 }  // namespace
 
-PelmarC::PelmarC(QuilletApp& app) : QWidget(nullptr, Qt::Window), app_(app), g_(app.g) {
+PelmarC::PelmarC(QuilletApp& app) : app_(app), g_(app.g) {
   setWindowTitle("SBC LIN 2.5G - PelmarC");
   auto* root = new QVBoxLayout(this);
   buildTopRow(root);
@@ -65,9 +65,7 @@ PelmarC::PelmarC(QuilletApp& app) : QWidget(nullptr, Qt::Window), app_(app), g_(
   body->addWidget(buildResponse(), 2);
   root->addLayout(body);
 
-  timer_auto_read = new QTimer(this);
-  timer_auto_read->setInterval(500);
-  connect(timer_auto_read, &QTimer::timeout, this, [this] { timer_auto_read_Timer(); });
+  timer_auto_read = autoReadTimer(this, [this] { timer_auto_read_Timer(); });
 }
 
 void PelmarC::buildTopRow(QLayout* root) {

@@ -1,6 +1,5 @@
 #include "quillet/panels/strand_pelmar/Strand.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -31,14 +30,7 @@ void Strand::Form_Load() {
 void Strand::Form_Unload(int&) {
   Timer_auto_read->stop();
   g_.StrandPanelOpen = 0;
-  g_.SPIWordLength = g_.ConfiguredSPIWordLength;
-  g_.resizeWordToSend(g_.SPIWordLength);
-  g_.SPIType = g_.ConfiguredSPIType;
-}
-
-void Strand::closeEvent(QCloseEvent* event) {
-  event->accept();
-  if (onClose) onClose();
+  g_.restoreConfiguredWord();
 }
 
 strand::Variant Strand::variant() const {
@@ -50,7 +42,8 @@ bool Strand::selected(const std::map<int, QRadioButton*>& array, int index) cons
 }
 
 void Strand::exchange(std::uint8_t word) {
-  exchangeByteWord(g_, [this] { return app_.engine.SendSPI(); }, spiType_, word);
+  exchangeByteWord(
+      g_, [this] { return app_.engine.SendSPI(); }, spiType_, word);
 }
 
 void Strand::write(WriteRegister reg, int data) {

@@ -3,11 +3,11 @@
 // with its fields and a "SEND" button, the flag cells of every register
 // with their read buttons, the adapter's watchdog refresh, the stop-mode
 // entry and the automatic read.
-#include <QWidget>
 #include <functional>
 #include <map>
 
 #include "quillet/core/Globals.h"
+#include "quillet/panels/common/PanelWindow.h"
 #include "quillet/panels/strand_pelmar/StrandCore.h"
 
 class QGroupBox;
@@ -23,14 +23,12 @@ namespace quillet {
 class ColourCell;
 class QuilletApp;
 
-class Strand : public QWidget {
+class Strand : public PanelWindow {
  public:
   explicit Strand(QuilletApp& app);
 
   void Form_Load();
   void Form_Unload(int& cancel);
-  // Run when the user closes the window: its host unloads it.
-  std::function<void()> onClose;
   // The main window's sender of the adapter's Strand watchdog command.
   std::function<void(Integer on)> send_wd_Strand;
 
@@ -76,9 +74,6 @@ class Strand : public QWidget {
   std::map<int, std::map<int, ColourCell*>> flagCells;
   ColourCell* ShpRead = nullptr;
   QTimer* Timer_auto_read = nullptr;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildCommandTabs(QWidget* parent);

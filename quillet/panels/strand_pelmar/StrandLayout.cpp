@@ -41,7 +41,7 @@ QWidget* page(QLayout* layout) {
 }
 }  // namespace
 
-Strand::Strand(QuilletApp& app) : QWidget(nullptr, Qt::Window), app_(app), g_(app.g) {
+Strand::Strand(QuilletApp& app) : app_(app), g_(app.g) {
   setWindowTitle("Strand");
   auto* root = new QVBoxLayout(this);
 
@@ -68,9 +68,7 @@ Strand::Strand(QuilletApp& app) : QWidget(nullptr, Qt::Window), app_(app), g_(ap
   body->addWidget(buildResponse(), 2);
   root->addLayout(body);
 
-  Timer_auto_read = new QTimer(this);
-  Timer_auto_read->setInterval(500);
-  connect(Timer_auto_read, &QTimer::timeout, this, [this] { Timer_auto_read_Timer(); });
+  Timer_auto_read = autoReadTimer(this, [this] { Timer_auto_read_Timer(); });
 }
 
 void Strand::buildCommandTabs(QWidget* parent) {

@@ -14,6 +14,7 @@
 #include "kelvo/formats/Personality.h"
 #include "kelvo/formats/SourceImage.h"
 #include "kelvo/windows/Artwork.h"
+#include "kelvo/windows/Buttons.h"
 #include "kelvo/windows/CMemoryDlg.h"
 #include "kelvo/windows/CSetupDlg.h"
 #include "kelvo/windows/FileFilters.h"
@@ -26,13 +27,6 @@ namespace {
 
 using platform::MsgButtons;
 using platform::MsgIcon;
-
-QPushButton* addButton(QWidget* parent, const char* caption, const std::function<void()>& handler) {
-  auto* button = new QPushButton(caption, parent);
-  button->setAutoDefault(false);
-  QObject::connect(button, &QPushButton::clicked, parent, handler);
-  return button;
-}
 
 QComboBox* addList(QWidget* parent, const char* name) {
   auto* list = new QComboBox(parent);
@@ -64,7 +58,7 @@ void CManagerDlg::buildWindow() {
   auto* selectMcu = new QLabel("Select MCU", this);
   personalityList_ = addList(this, "Select MCU");
   selectMcu->setBuddy(personalityList_);
-  auto* choosePersonality = addButton(this, "...", [this] { OnSelectPersonality(); });
+  auto* choosePersonality = AddButton(this, "...", [this] { OnSelectPersonality(); });
   choosePersonality->setAccessibleName("Choose personality file");
   choosePersonality->setFixedWidth(32);
   sourceList_ = addList(this, "Source file");
@@ -72,17 +66,17 @@ void CManagerDlg::buildWindow() {
   controls->addWidget(selectMcu, 0, 0, 1, 4);
   controls->addWidget(personalityList_, 1, 0, 1, 3);
   controls->addWidget(choosePersonality, 1, 3);
-  controls->addWidget(addButton(this, "Setup...", [this] { OnSetup(); }), 2, 0);
-  controls->addWidget(addButton(this, "Blank Check", [this] { OnBlankCheck(); }), 2, 1);
-  controls->addWidget(addButton(this, "Select File..", [this] { OnSelectSourceFile(); }), 3, 0);
-  controls->addWidget(addButton(this, "Memory...", [this] { OnMemory(); }), 3, 1);
+  controls->addWidget(AddButton(this, "Setup...", [this] { OnSetup(); }), 2, 0);
+  controls->addWidget(AddButton(this, "Blank Check", [this] { OnBlankCheck(); }), 2, 1);
+  controls->addWidget(AddButton(this, "Select File..", [this] { OnSelectSourceFile(); }), 3, 0);
+  controls->addWidget(AddButton(this, "Memory...", [this] { OnMemory(); }), 3, 1);
   controls->addWidget(sourceList_, 4, 0, 1, 4);
-  controls->addWidget(addButton(this, "Program", [this] { OnProgram(); }), 5, 0);
-  controls->addWidget(addButton(this, "Verify", [this] { OnVerify(); }), 5, 1);
-  controls->addWidget(addButton(this, "CheckSum", [this] { OnCheckSum(); }), 6, 0);
-  controls->addWidget(addButton(this, "Erase FLASH", [this] { OnEraseFlash(); }), 6, 1);
-  controls->addWidget(addButton(this, "Help...", [this] { OnHelp(); }), 7, 0);
-  controls->addWidget(addButton(this, "EXIT", [this] { accept(); }), 7, 1);
+  controls->addWidget(AddButton(this, "Program", [this] { OnProgram(); }), 5, 0);
+  controls->addWidget(AddButton(this, "Verify", [this] { OnVerify(); }), 5, 1);
+  controls->addWidget(AddButton(this, "CheckSum", [this] { OnCheckSum(); }), 6, 0);
+  controls->addWidget(AddButton(this, "Erase FLASH", [this] { OnEraseFlash(); }), 6, 1);
+  controls->addWidget(AddButton(this, "Help...", [this] { OnHelp(); }), 7, 0);
+  controls->addWidget(AddButton(this, "EXIT", [this] { accept(); }), 7, 1);
   controls->setRowStretch(8, 1);
 
   auto* banner = new QLabel(this);
@@ -117,11 +111,7 @@ void CManagerDlg::buildWindow() {
   window->addWidget(status_);
 }
 
-QPushButton* CManagerDlg::button(const QString& caption) const {
-  for (QPushButton* b : findChildren<QPushButton*>())
-    if (b->text() == caption) return b;
-  return nullptr;
-}
+QPushButton* CManagerDlg::button(const QString& caption) const { return FindButton(*this, caption); }
 
 void CManagerDlg::OnInitDialog() {
   // The system menu's entry: on this platform, the window's context menu.

@@ -14,6 +14,7 @@
 #include "kelvo/core/TargetMemory.h"
 #include "kelvo/formats/HexText.h"
 #include "kelvo/formats/MemoryDump.h"
+#include "kelvo/windows/Buttons.h"
 #include "kelvo/windows/CBlockFillDlg.h"
 #include "kelvo/windows/CManagerDlg.h"
 #include "kelvo/windows/FileFilters.h"
@@ -66,22 +67,16 @@ CMemoryDlg::CMemoryDlg(CManagerDlg& main)
     edits->addWidget(text, 1, i + 1);
     bytes_[static_cast<std::size_t>(i)] = text;
   }
-  auto addButton = [this](const char* caption, const std::function<void()>& handler) {
-    auto* b = new QPushButton(caption, this);
-    b->setAutoDefault(false);
-    if (handler) connect(b, &QPushButton::clicked, this, handler);
-    return b;
-  };
-  edits->addWidget(addButton("Modify", [this] { OnModify(); }), 1, 17);
+  edits->addWidget(AddButton(this, "Modify", [this] { OnModify(); }), 1, 17);
 
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(addButton("Done", [this] { accept(); }));
-  buttons->addWidget(addButton("Update", [this] { OnUpdate(); }));
-  buttons->addWidget(addButton("Block Fill...", [this] { OnBlockFill(); }));
-  buttons->addWidget(addButton("Help", nullptr));  // no help to show
-  buttons->addWidget(addButton("Save to File...", [this] { OnSaveToFile(); }));
+  buttons->addWidget(AddButton(this, "Done", [this] { accept(); }));
+  buttons->addWidget(AddButton(this, "Update", [this] { OnUpdate(); }));
+  buttons->addWidget(AddButton(this, "Block Fill...", [this] { OnBlockFill(); }));
+  buttons->addWidget(AddButton(this, "Help", nullptr));  // no help to show
+  buttons->addWidget(AddButton(this, "Save to File...", [this] { OnSaveToFile(); }));
   buttons->addStretch(1);
-  buttons->addWidget(addButton("Read From Device", [this] { OnReadFromDevice(); }));
+  buttons->addWidget(AddButton(this, "Read From Device", [this] { OnReadFromDevice(); }));
 
   progress_->setAccessibleName("Write-back progress");
   progress_->setRange(0, 100);
@@ -96,11 +91,7 @@ CMemoryDlg::CMemoryDlg(CManagerDlg& main)
   layout->addWidget(status_);
 }
 
-QPushButton* CMemoryDlg::button(const QString& caption) const {
-  for (QPushButton* b : findChildren<QPushButton*>())
-    if (b->text() == caption) return b;
-  return nullptr;
-}
+QPushButton* CMemoryDlg::button(const QString& caption) const { return FindButton(*this, caption); }
 
 bool CMemoryDlg::OnInitDialog() {
   setProgress(0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "kelvo/formats/HexText.h"
-#include "kelvo/formats/TextFile.h"
 #include "platform/base/TextFile.h"
 
 namespace kelvo {
@@ -35,16 +34,15 @@ bool ParseS1Line(std::string_view line, S1Record& record, platform::Dialogs& dia
 
 bool ForEachS1Record(const std::string& path, platform::Dialogs& dialogs,
                      const std::function<void(const S1Record&)>& fn) {
-  const auto text = platform::readTextFile(path);
-  if (!text) {
-    dialogs.messageBox("Can not open file " + path + "\n", "", platform::MsgButtons::OK, platform::MsgIcon::None);
-    return false;
-  }
+  // Line by line through a small buffer: a firmware file is read once, in
+  // a process that has just started.
   S1Record record;
-  ForEachLine(*text, [&](std::string_view line, bool) {
+  const bool read = platform::forEachFileLine(path, [&](std::string_view line) {
     if (ParseS1Line(line, record, dialogs)) fn(record);
   });
-  return true;
+  if (!read)
+    dialogs.messageBox("Can not open file " + path + "\n", "", platform::MsgButtons::OK, platform::MsgIcon::None);
+  return read;
 }
 
 std::string FormatS1Record(std::uint16_t address, std::span<const std::uint8_t, 16> bytes) {

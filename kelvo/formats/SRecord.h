@@ -29,7 +29,7 @@ struct S1Record {
 bool ParseS1Line(std::string_view line, S1Record& record, platform::Dialogs& dialogs);
 
 // Reads every S1 record of a file in order. False when the file cannot be
-// opened, after "Can not open file <path>\n".
+// opened or read, after "Can not open file <path>\n".
 bool ForEachS1Record(const std::string& path, platform::Dialogs& dialogs,
                      const std::function<void(const S1Record&)>& fn);
 

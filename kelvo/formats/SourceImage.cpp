@@ -36,6 +36,8 @@ bool SelectSourceFile(KelvoData& data, const std::string& path, platform::Dialog
   data.image.fill(0xFF);
   data.pageFlags.fill(0);
   if (LoadSRecordFile(path, data.image, data.pageFlags, dialogs) != 0) {
+    data.image.fill(0xFF);  // nothing of a file that failed part way stays
+    data.pageFlags.fill(0);
     dialogs.messageBox("Error in reading source file!", "", MsgButtons::OK, MsgIcon::None);
     return false;
   }

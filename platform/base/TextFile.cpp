@@ -47,6 +47,40 @@ std::optional<std::string> readTextFile(const std::string& path) {
   return text;
 }
 
+bool forEachFileLine(const std::string& path, const std::function<void(std::string_view line)>& fn) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  auto deliver = [&fn](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    fn(line);
+  };
+  char buffer[16384];
+  std::string carried;  // the start of a line that continues in the next read
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    std::string_view chunk(buffer, static_cast<std::size_t>(n));
+    for (std::size_t lf; (lf = chunk.find('\n')) != std::string_view::npos; chunk.remove_prefix(lf + 1)) {
+      if (carried.empty()) {
+        deliver(chunk.substr(0, lf));
+      } else {
+        carried.append(chunk.substr(0, lf));
+        deliver(carried);
+        carried.clear();
+      }
+    }
+    carried.append(chunk);
+  }
+  ::close(fd);
+  if (ok && !carried.empty()) deliver(carried);
+  return ok;
+}
+
 bool writeTextFile(const std::string& path, std::string_view text) {
   const std::string tmp = path + ".tmp";
   {

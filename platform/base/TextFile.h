@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file input and output of the programs' text files.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,13 @@ namespace platform {
 
 // The file's bytes; nullopt when it cannot be opened or read (a folder too).
 std::optional<std::string> readTextFile(const std::string& path);
+
+// Calls fn(line) for each line of the file in order, its line end (LF, or
+// CR LF) removed, reading through one small buffer: a large file costs no
+// large allocation (and, in a fresh process, no run of page faults). False
+// when the file cannot be opened or read (a folder too); lines delivered
+// before a read error stay delivered.
+bool forEachFileLine(const std::string& path, const std::function<void(std::string_view line)>& fn);
 
 // Writes through a temporary file and a rename, so a failed write keeps the
 // old file. False on any failure.

@@ -84,3 +84,34 @@ TEST(TextFile, ReadsEveryByteOfFilesWithAndWithoutALength) {
   EXPECT_EQ(platform::readTextFile(dir.string()), std::nullopt);
   fs::remove_all(dir);
 }
+
+TEST(TextFile, LinesComeOneByOneWhateverTheirLengthAndLineEnds) {
+  const fs::path dir = fs::temp_directory_path() / ("quillet-lines-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string longLine(40000, 'x');  // longer than the reader's buffer
+  std::string across;                      // lines that straddle every buffer boundary
+  std::vector<std::string> acrossLines;
+  for (int i = 0; acrossLines.size() < 3000; ++i) {
+    acrossLines.push_back(std::string(static_cast<std::size_t>(i % 37), static_cast<char>('a' + i % 26)));
+    across += acrossLines.back() + (i % 2 ? "\r\n" : "\n");
+  }
+  struct Case { const char* name; std::string bytes; std::vector<std::string> lines; } cases[] = {
+      {"empty", "", {}},
+      {"CR LF and LF", "S1\r\nS2\n\nS3", {"S1", "S2", "", "S3"}},
+      {"a lone CR stays", "a\rb\n", {"a\rb"}},
+      {"long line", "A\n" + longLine + "\nB\n", {"A", longLine, "B"}},
+      {"many short lines", across, acrossLines},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir / c.name).string();
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    std::vector<std::string> lines;
+    EXPECT_TRUE(platform::forEachFileLine(path, [&](std::string_view line) { lines.emplace_back(line); })) << c.name;
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
+  const auto none = [](std::string_view) { ADD_FAILURE() << "a line from nothing"; };
+  EXPECT_FALSE(platform::forEachFileLine((dir / "missing").string(), none));
+  EXPECT_FALSE(platform::forEachFileLine(dir.string(), none));
+  fs::remove_all(dir);
+}

@@ -1,5 +1,6 @@
 #include "platform/base/Settings.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -12,6 +13,15 @@ namespace platform {
 std::string MemorySettings::value(const std::string& key, const std::string& fallback) const {
   const auto it = values_.find(key);
   return it == values_.end() ? fallback : it->second;
+}
+
+std::optional<std::uint8_t> testModeKey(const Settings& settings) {
+  std::string text = trimBlanks(settings.value(kSettingTestModeKey));
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text = text.substr(2);
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  for (char c : text)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  return static_cast<std::uint8_t>(std::stoi(text, nullptr, 16));
 }
 
 std::map<std::string, std::string> IniSettings::parse(const std::string& text) {

@@ -1,7 +1,9 @@
 #pragma once
 // Program settings: flat "section/key" names read from an INI file that the
 // user edits. The programs only read settings; nothing writes the file.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -44,5 +46,13 @@ std::string userConfigDir(const std::string& programName);
 // Setting keys shared by the programs.
 inline constexpr const char* kSettingUsbId = "usb/id";          // "vvvv:pppp"
 inline constexpr const char* kSettingCRoot = "paths/c_root";    // stands for C:\ (backslash)
+// The byte that guards the USB adapter's test-mode entry: one or two hex
+// digits, with or without 0x. It comes with the adapter firmware, so it has
+// no default; Quillet and the simulated adapter both read it.
+inline constexpr const char* kSettingTestModeKey = "adapter/test_mode_key";
+
+// The test-mode guard byte, or nothing while the setting is unset or not
+// one or two hex digits.
+std::optional<std::uint8_t> testModeKey(const Settings& settings);
 
 }  // namespace platform

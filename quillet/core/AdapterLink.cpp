@@ -62,6 +62,7 @@ void AdapterLink::shutDown() {
 }
 
 std::optional<Frame8> AdapterLink::exchange(const Frame8& frame, std::int64_t timeoutMs) {
+  g_.USBAckReceived = false;
   if (!endpoint1_ || !endpoint2_) return std::nullopt;
   // Replies left over from earlier exchanges, within the same bound: an
   // adapter that never stops answering cannot hold the program here.
@@ -87,6 +88,14 @@ std::optional<Frame8> AdapterLink::exchange(const Frame8& frame, std::int64_t ti
     if (status == kStatusNoDevice) return std::nullopt;
   } while (p_.clock->nowMs() - start < timeoutMs);
   return std::nullopt;
+}
+
+void AdapterLink::reportTimeout() {
+  g_.USBFailed = true;
+  if (timeoutBoxOpen_ || !p_.dialogs) return;
+  timeoutBoxOpen_ = true;
+  p_.dialogs->message(kCheckCableMessage);
+  timeoutBoxOpen_ = false;
 }
 
 }  // namespace quillet

@@ -15,6 +15,8 @@ namespace quillet {
 using platform::Frame8;
 
 inline constexpr std::int64_t kReplyTimeoutMs = 500;
+// The message of every adapter time-out.
+inline constexpr const char* kCheckCableMessage = "Check the USB cable and restart program";
 
 class AdapterLink {
  public:
@@ -35,9 +37,15 @@ class AdapterLink {
   void shutDown();
 
   // Writes a frame and waits, without yielding, up to timeoutMs for its
-  // reply. Replies left over from earlier exchanges are drained first so a
-  // late reply is never taken for this one's. The reply is also left in RxBuf.
+  // reply. USBAckReceived is cleared and replies left over from earlier
+  // exchanges are drained first, so a late reply is never taken for this
+  // one's. The reply is also left in RxBuf with USBAckReceived set.
   std::optional<Frame8> exchange(const Frame8& frame, std::int64_t timeoutMs = kReplyTimeoutMs);
+
+  // The one report of an adapter time-out: sets USBFailed, then shows
+  // kCheckCableMessage, unless such a box is open already (a timer that
+  // fires under it and times out too only sets USBFailed).
+  void reportTimeout();
 
   Frame8 RxBuf{};
   platform::UsbEndpoint* Endpoint1() { return endpoint1_.get(); }
@@ -53,6 +61,7 @@ class AdapterLink {
   platform::Platform& p_;
   std::unique_ptr<platform::UsbEndpoint> endpoint1_, endpoint2_;
   bool opened_ = false;
+  bool timeoutBoxOpen_ = false;
 };
 
 }  // namespace quillet

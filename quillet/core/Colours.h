@@ -8,6 +8,7 @@ namespace quillet::colour {
 inline constexpr std::uint32_t Highlight = 0xFFFFC0;    // a set bit cell
 inline constexpr std::uint32_t ReadOne = 0xFFC0C0;      // a received 1 on some read rows
 inline constexpr std::uint32_t FlagSet = 0x8080FF;      // a raised status flag
+inline constexpr std::uint32_t SystemDesktop = 0x80000001;
 inline constexpr std::uint32_t SystemWindow = 0x80000005;
 inline constexpr std::uint32_t SystemButtonFace = 0x8000000F;
 

@@ -131,6 +131,8 @@ struct Globals {
   Integer SeqWatchdogPeriodCode = 0;
   bool IntDetected = false;
   bool RstDetected = false;
+  // Byte 3 of the last reply kept by read_rstint or the Tessel tab.
+  std::uint8_t PspiReply = 0;
 
   // A panel closing gives back the configured word length and SPI type,
   // with a fresh word of that length.

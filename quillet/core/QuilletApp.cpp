@@ -8,6 +8,7 @@ QuilletApp::QuilletApp(platform::Platform& p)
     : platform(p),
       adapter(g, p),
       engine(g, p, adapter, panels, engineLinks),
+      senders(g, p, adapter, senderHooks),
       mainForm([this] { return new frmMain(*this); }) {
   engineLinks.usbChosen = [this] { return configDialog && configDialog->usbChecked(); };
 }

@@ -7,10 +7,13 @@
 
 #include "platform/base/Platform.h"
 #include "quillet/core/AdapterLink.h"
+#include "quillet/core/AdapterSenders.h"
 #include "quillet/core/ConfigDialogLink.h"
 #include "quillet/core/FormHost.h"
 #include "quillet/core/Globals.h"
 #include "quillet/core/PanelHooks.h"
+#include "quillet/core/PanelOpeners.h"
+#include "quillet/core/SenderHooks.h"
 #include "quillet/core/SpiEngine.h"
 
 namespace quillet {
@@ -43,6 +46,11 @@ class QuilletApp {
   PanelHooks panels;
   EngineLinks engineLinks;
   SpiEngine engine;
+  // The device panels' layers fill these before Main: what the adapter
+  // command senders read of them, and how the main window shows them.
+  SenderHooks senderHooks;
+  PanelOpeners panelOpeners;
+  AdapterSenders senders;
   FormHost<frmMain> mainForm;
   // Registered by the configuration layer before Main runs.
   ConfigDialogLink* configDialog = nullptr;

@@ -76,8 +76,8 @@ bool SpiEngine::adapterPath() {
 
   const auto reply = link_.exchange(buildTransferFrame(f, g_.WordToSend));
   if (!reply) {
-    g_.USBFailed = true;
-    refuse(kCheckCableMessage);
+    stopContinuous();
+    link_.reportTimeout();
     return false;
   }
   g_.WordReceived = unpackTransferReply(*reply, length, f.msbFirst);

@@ -15,7 +15,6 @@ namespace quillet {
 
 // Message texts of the engine.
 inline constexpr const char* kNoDeviceMessage = "No device available to send SPI Data.";
-inline constexpr const char* kCheckCableMessage = "Check the USB cable and restart program";
 inline constexpr const char* kUsbTooLongMessage = "USB Mode only supports 40 bits maximum at this time.";
 inline constexpr const char* kType8OnUsbMessage = "SPI Type 8 cannot be used with the USB adapter.";
 

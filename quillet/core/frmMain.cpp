@@ -77,6 +77,7 @@ frmMain::frmMain(QuilletApp& app) : app_(app), g_(app.g) {
   buildSingleWordPage(FrameMain[1]);
   buildBatchPage(FrameMain[2]);
   buildSendButtons(central);
+  buildDevicePages();
 
   Text1 = new QLineEdit(central);
   Text2 = new QLineEdit(central);
@@ -641,16 +642,5 @@ void frmMain::TabStripLogPins_Click() {
   frameLogPins[1]->setVisible(g_.LogPinsTabIndex == 1);
   frameLogPins[2]->setVisible(g_.LogPinsTabIndex == 2);
 }
-
-// ---------------------------------------------------------------- device tabs
-
-// The device tabs and their pages arrive with the device panels; until then
-// the configuration has no tab to add.
-void frmMain::ResetTabs() {}
-void frmMain::AddStrandTab() {}
-void frmMain::AddTesselTab() {}
-void frmMain::AddCorvinCTab() {}
-void frmMain::AddPelmarCTab() {}
-void frmMain::AddHalderTab() {}
 
 }  // namespace quillet

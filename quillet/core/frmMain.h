@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <map>
 
+#include "quillet/core/DeviceTabs.h"
 #include "quillet/core/Globals.h"
 
 class QAction;
@@ -23,6 +24,7 @@ namespace quillet {
 
 class QuilletApp;
 class SessionLogList;
+class TesselTab;
 
 inline constexpr int kBitColumns = 40;
 inline constexpr int kExtraPinRows = 9;
@@ -94,13 +96,25 @@ class frmMain : public QMainWindow {
   void TabStripLogPinsNow_Click();
   void TabStripLogPins_Click();
 
-  // Device tabs: rebuilt by the configuration apply.
+  // Device tabs: rebuilt by the configuration apply and the configuration
+  // file; selecting one shows its page and its panel (see PanelOpeners.h).
   void ResetTabs();
   void AddStrandTab();
   void AddTesselTab();
   void AddCorvinCTab();
   void AddPelmarCTab();
   void AddHalderTab();
+  bool IsTabActive(DeviceKind device) const;
+  void TabStripMain_Click();
+  void CorvinC_windows_Click();
+  void OpenHalderWindow_Click();
+  void open_PelmarC_Click();
+  void ShowTestModeForm();
+  // The record of the selected main tab when it is a device tab, else null.
+  const DeviceTabRecord* selectedDeviceTab() const;
+  // What one step of continuous sending sends on the active main tab.
+  ContinuousStep continuousStep() const;
+  DeviceTabs deviceTabs;
 
   // Controls (public so that the dialogs and tests reach them by name).
   QLabel* labelMainTitle = nullptr;
@@ -128,6 +142,12 @@ class frmMain : public QMainWindow {
   QLineEdit* Text1 = nullptr;
   QLineEdit* Text2 = nullptr;
   QPushButton* Command1 = nullptr;
+
+  // Device pages: the Tessel tab (page 3) and the page buttons.
+  TesselTab* tessel = nullptr;
+  QPushButton* CorvinC_windows = nullptr;
+  QPushButton* open_PelmarC = nullptr;
+  QPushButton* OpenHalderWindow = nullptr;
 
   // Sub-tabs: the session log and the extra pins on each page.
   QTabBar* TabStripLogPinsNow = nullptr;
@@ -176,6 +196,11 @@ class frmMain : public QMainWindow {
   void buildSingleWordPage(QWidget* page);
   void buildBatchPage(QWidget* page);
   void buildSendButtons(QWidget* central);
+  void buildDevicePages();
+  void addDeviceTab(DeviceKind device);
+  void showPage(int page);
+  void showSendButtons(bool shown);
+  void putInForce(const std::string& title, Integer wordLength, Integer spiType);
   QFrame* buildLogFrame(QWidget* page, QGroupBox*& frame, SessionLogList*& list, QPushButton*& save,
                         QPushButton*& clear, const char* saveCaption, const char* clearCaption);
   void refuse(const std::string& message);

@@ -127,8 +127,8 @@ void frmMain::TabStripMain_Click() {
     showPage(position);
     labelMainTitle->setText(QString::fromStdString(g_.PartName + " Quillet"));
     showSendButtons(true);
-    // The word length in force may be a device tab's: show its columns.
-    showBitColumns(g_.SPIWordLength);
+    // The word length in force may be a device tab's.
+    followLengthInForce();
   } else if (const DeviceTabRecord* r = deviceTabs.at(position, TabStripMain->count())) {
     showPage(r->Page);
     putInForce(r->Title, r->WordLength, r->SPIType);

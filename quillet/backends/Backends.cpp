@@ -24,6 +24,7 @@ std::unique_ptr<platform::UsbBackend> makeAdapterBackend(platform::Clock& clock,
   if (choice == "sim") {
     auto adapter = std::make_shared<sim::SimAdapter>(clock);
     adapter->record = false;
+    adapter->behaviour.testModeKey = platform::testModeKey(settings);
     adapter->configureFromEnvironment();
     return std::make_unique<sim::SimUsbBackend>(adapter);
   }

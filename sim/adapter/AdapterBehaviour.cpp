@@ -96,6 +96,12 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
   std::vector<std::string> problems;
   std::string deviceName;
   std::deque<DataBytes> replies;
+  std::string pspiDevice;
+  struct FlagLine {
+    int line;
+    std::uint8_t row, value;
+  };
+  std::vector<FlagLine> tesselFlags;
   HalderModel halder;
   bool halderKeys = false;
   struct StatusLine {
@@ -129,6 +135,13 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
       if ((ok = parseCodeAnd(v, code, byte, parseByte))) b.commandStatus[code] = byte;
     } else if (kv.key == "pspi_reply") {
       ok = parseByte(v, b.pspiReply);
+    } else if (kv.key == "rstint") {
+      if ((ok = parseByte(v, byte))) b.rstIntReplies.push_back(byte);
+    } else if (kv.key == "pspi_device") {
+      if ((ok = v == "fixed" || v == "tessel")) pspiDevice = v;
+    } else if (kv.key == "tessel_flags") {
+      if ((ok = parseCodeAnd(v, code, byte, parseByte) && code >= 1 && code <= 4))
+        tesselFlags.push_back({kv.line, code, byte});
     } else if (kv.key == "device") {
       if ((ok = v == "loopback" || v == "scripted" || v == "corvin" || v == "halder" || makeRegisterDevice(v)))
         deviceName = v;
@@ -215,6 +228,14 @@ std::vector<std::string> applyAdapterConfig(const std::vector<KeyValue>& lines, 
   if (!statuses.empty()) problems.push_back("status lines need device = strand or pelmarc; ignored");
   if (corvinKeys && deviceName != "corvin") problems.push_back("corvin_ keys need device = corvin; ignored");
   if (halderKeys && deviceName != "halder") problems.push_back("halder_ keys need device = halder; ignored");
+  if (pspiDevice == "tessel") {
+    if (!b.tessel) b.tessel = std::make_shared<TesselDevice>();
+    for (const auto& f : tesselFlags) b.tessel->flags[f.row - 1] = f.value;
+  } else {
+    if (pspiDevice == "fixed") b.tessel.reset();
+    for (const auto& f : tesselFlags)
+      problems.push_back("line " + std::to_string(f.line) + ": tessel_flags needs pspi_device = tessel; ignored");
+  }
   return problems;
 }
 

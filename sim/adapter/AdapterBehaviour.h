@@ -2,12 +2,15 @@
 // What the simulated adapter is told to do, set by tests directly or by
 // another process through the file named by QUILLET_SIM_CONFIG.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "sim/adapter/CommandModel.h"
 #include "sim/adapter/SpiDevice.h"
 #include "sim/common/SimState.h"
 
@@ -26,6 +29,16 @@ struct AdapterBehaviour {
   // Byte 3 of a command's reply by code (0 when not listed), and of a PSPI reply.
   std::map<std::uint8_t, std::uint8_t> commandStatus;
   std::uint8_t pspiReply = 0;
+  // Byte 3 of the next replies to the reset/interrupt query (code 5), in
+  // turn; once they are used up the query answers its commandStatus.
+  std::deque<std::uint8_t> rstIntReplies;
+  // The Tessel device behind the PSPI exchanges; without one every PSPI
+  // reply is pspiReply.
+  std::shared_ptr<TesselDevice> tessel;
+  // The byte that guards the test-mode entry (the setting
+  // adapter/test_mode_key); an entry with another byte, or any entry while
+  // it is unset, is ignored and gets no reply.
+  std::optional<std::uint8_t> testModeKey;
   // The SPI device that answers transfers.
   std::shared_ptr<SpiDevice> device = std::make_shared<LoopbackDevice>();
 };

@@ -45,17 +45,18 @@ void SimAdapter::accept(const Frame8& frame) {
   bool drop = false;
   std::int64_t delayMs = 0;
   const auto byCode = [&](std::uint8_t code) {
-    drop = behaviour.dropCommands.count(code) != 0;
+    drop = drop || behaviour.dropCommands.count(code) != 0;
     if (const auto it = behaviour.commandDelayMs.find(code); it != behaviour.commandDelayMs.end()) delayMs = it->second;
   };
   switch (kind.kind) {
     case FrameKind::Pspi:
-      reply[3] = behaviour.pspiReply;
+      reply[3] = behaviour.tessel ? behaviour.tessel->exchange(frame[2], frame[3]) : behaviour.pspiReply;
       byCode(frame[1]);
       break;
     case FrameKind::Command:
       if (const auto it = behaviour.commandStatus.find(kind.code); it != behaviour.commandStatus.end())
         reply[3] = it->second;
+      drop = !command(frame, reply[3]);
       byCode(kind.code);
       break;
     case FrameKind::Transfer: {
@@ -77,6 +78,40 @@ void SimAdapter::accept(const Frame8& frame) {
       break;
   }
   if (!drop) pending_.push_back({reply, delayMs > 0 ? clock_.nowMs() + delayMs : 0});
+}
+
+bool SimAdapter::command(const Frame8& f, std::uint8_t& status) {
+  switch (f[1]) {
+    case 4:  // a device watchdog: byte 6 names the device
+      if (f[6] == 1) watchdogs_.strand = {f[3] != 0, 0, f[5], f[4]};
+      if (f[6] == 2) watchdogs_.pelmarc = {f[3] != 0, 0, f[5], f[4]};
+      break;
+    case 5:
+      if (!behaviour.rstIntReplies.empty()) {
+        status = behaviour.rstIntReplies.front();
+        behaviour.rstIntReplies.pop_front();
+      }
+      break;
+    case 13:
+      if (!behaviour.testModeKey || f[2] != *behaviour.testModeKey) return false;
+      testMode_ = true;
+      break;
+    case 21:
+      watchdogs_.corvin = {f[3] != 0, f[3], f[4], 0};
+      break;
+    case 22:
+      watchdogs_.halder = {f[3] != 0, f[3], f[4], 0};
+      break;
+    case 37:
+      trimming_ = std::array<std::uint8_t, 3>{f[3], f[4], f[5]};
+      break;
+    case 69:
+      watchdogs_.current = {f[3] != 0, f[5], f[6]};
+      break;
+    default:
+      break;
+  }
+  return true;
 }
 
 bool SimAdapter::takeReply(Frame8& reply) {

@@ -29,6 +29,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/UsbEndpoint.h"
 #include "sim/adapter/AdapterBehaviour.h"
+#include "sim/adapter/CommandModel.h"
 
 namespace sim {
 
@@ -54,6 +55,14 @@ class SimAdapter {
   // Replies queued and not yet read (delayed ones included).
   std::size_t pendingReplies() const { return pending_.size(); }
 
+  // What the command frames have set: the watchdog refresh of each device,
+  // the test mode (entered with the right guard byte) and the last
+  // trimming bytes (first, second, TXD-low time). A command whose reply is
+  // dropped has still been carried out.
+  const AdapterWatchdogs& watchdogs() const { return watchdogs_; }
+  bool inTestMode() const { return testMode_; }
+  const std::optional<std::array<std::uint8_t, 3>>& trimming() const { return trimming_; }
+
  private:
   friend class SimEndpoint;
   struct Pending {
@@ -66,6 +75,8 @@ class SimAdapter {
     if (record) calls_.push_back("E" + std::to_string(endpoint) + " " + call);
   }
   void accept(const platform::Frame8& frame);
+  // Carries out a command frame; false when the adapter ignores it.
+  bool command(const platform::Frame8& frame, std::uint8_t& status);
   bool takeReply(platform::Frame8& reply);
 
   platform::Clock& clock_;
@@ -76,6 +87,9 @@ class SimAdapter {
   int openHandles_ = 0;
   int endpointsCreated_ = 0;
   bool leftSpiMode_ = false;  // after the firmware-update request, until the next open
+  AdapterWatchdogs watchdogs_;
+  bool testMode_ = false;
+  std::optional<std::array<std::uint8_t, 3>> trimming_;
 };
 
 class SimUsbBackend final : public platform::UsbBackend {

@@ -41,14 +41,7 @@ CorvinC::CorvinC(QuilletApp& app) : app_(app), g_(app.g) {
       this, [this] { handle([this] { Form_Activate(); }); }, nullptr);
 }
 
-CorvinC::~CorvinC() {
-  // A window destroyed without its unload (the program ending) leaves the
-  // engine nothing to echo into.
-  if (!unloaded_) {
-    app_.panels.corvinLabel = nullptr;
-    g_.CorvinCPanelOpen = 0;
-  }
-}
+CorvinC::~CorvinC() = default;
 
 // ---------------------------------------------------------------- handlers
 
@@ -102,10 +95,6 @@ void CorvinC::Form_Load() {
   Condition1Passed = false;
   Condition2Passed = false;
   SeqRowsEnabled = true;
-  app_.panels.corvinLabel = [this](int index, const std::string& caption) {
-    if (const auto it = Label_Liste.find(index); it != Label_Liste.end())
-      it->second->setText(QString::fromStdString(caption));
-  };
   Enter_Word_Mode();
   // Only the marker file's existence counts; a folder of that name does not.
   const bool marker = app_.FileExists(kMarkerFile);
@@ -137,7 +126,6 @@ void CorvinC::Form_Unload(int&) {
   }
   unloaded_ = true;
   g_.CorvinCPanelOpen = 0;
-  app_.panels.corvinLabel = nullptr;
   g_.SPIWordLength = g_.ConfiguredSPIWordLength;
   g_.resizeWordToSend(g_.SPIWordLength);
   g_.SPIType = g_.ConfiguredSPIType;

@@ -1,5 +1,7 @@
 #include "quillet/panels/corvin/CorvinPanelHost.h"
 
+#include <QLabel>
+
 #include "quillet/core/QuilletApp.h"
 
 namespace quillet {
@@ -9,6 +11,14 @@ CorvinPanelHost::CorvinPanelHost(QuilletApp& app)
         auto* w = new CorvinC(app);
         w->onClose = [this] { form.unload(); };
         return w;
-      }) {}
+      }),
+      app_(app) {
+  app_.panels.corvinLabel = [this](int index, const std::string& caption) {
+    if (CorvinC* w = form.ifLoaded(); w && w->Label_Liste.count(index))
+      w->Label_Liste[index]->setText(QString::fromStdString(caption));
+  };
+}
+
+CorvinPanelHost::~CorvinPanelHost() { app_.panels.corvinLabel = nullptr; }
 
 }  // namespace quillet

@@ -1,8 +1,9 @@
 #pragma once
 // The Corvin panel put together with the program: it owns the window's host
 // (the window is created and loaded on first touch and unloaded when the
-// user closes it) and fills the hooks through which the program's core
-// reaches the panel.
+// user closes it) and fills, once, the hooks through which the program's
+// core reaches the panel; each reaches the window through the host and never
+// loads it.
 #include "quillet/core/FormHost.h"
 #include "quillet/panels/corvin/CorvinC.h"
 
@@ -13,10 +14,14 @@ class QuilletApp;
 class CorvinPanelHost {
  public:
   explicit CorvinPanelHost(QuilletApp& app);
+  ~CorvinPanelHost();
   CorvinPanelHost(const CorvinPanelHost&) = delete;
   CorvinPanelHost& operator=(const CorvinPanelHost&) = delete;
 
   FormHost<CorvinC> form;
+
+ private:
+  QuilletApp& app_;
 };
 
 }  // namespace quillet

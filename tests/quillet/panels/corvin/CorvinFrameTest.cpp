@@ -50,7 +50,6 @@ TEST_F(CorvinFrame, LoadingForcesTheWordModeAndClosingFromTheRegisterTabGivesBac
   EXPECT_EQ(g().WordToSend.size(), static_cast<std::size_t>(configuredLength));
   EXPECT_EQ(g().SPIType, configuredType);
   EXPECT_EQ(g().CorvinCPanelOpen, 0);
-  EXPECT_FALSE(app->panels.corvinLabel);
   // The dialog still holds type 2, so an apply without choosing one configures it.
   config().cmdApply_Click();
   EXPECT_EQ(g().ConfiguredSPIType, 2);

@@ -122,7 +122,9 @@ TEST_F(CorvinSequence, ALoadThatStopsEarlySaysWhereAndKeepsTheListsInStep) {
   std::ofstream(longFile, std::ios::binary) << text;
   dialogs.file(longFile);
   w.Cm_LOAD_Seq->click();
-  dialogs.take();
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Loading stopped at line 1002 of " + longFile +
+                                                             ": a sequence file holds at most 1000 rows. "
+                                                             "1000 rows were loaded."});
   EXPECT_EQ(w.List_Commands->count(), 1000);
   EXPECT_EQ(w.List_Value->count(), 1000);
   EXPECT_EQ(w.List_Value->item(999)->text(), "1001");

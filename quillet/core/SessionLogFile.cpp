@@ -1,6 +1,6 @@
 #include "quillet/core/SessionLogFile.h"
 
-#include <QSaveFile>
+#include "quillet/core/ReplaceFile.h"
 
 namespace quillet {
 
@@ -14,14 +14,7 @@ platform::FileDialogRequest sessionLogFileDialog(const std::string& name) {
 }
 
 bool writeSessionLogFile(const std::string& path, const std::vector<std::string>& lines) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const std::string text = logFileText(lines);
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return replaceFile(path, logFileText(lines));
 }
 
 std::string sessionLogWriteFailedMessage(const std::string& path) {

@@ -1,10 +1,10 @@
 #include "quillet/panels/common/SequenceFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/base/TextFile.h"
 #include "quillet/core/CodePage.h"
+#include "quillet/core/ReplaceFile.h"
 
 namespace quillet {
 
@@ -120,14 +120,7 @@ SequenceFileLoad parseSequenceFile(std::string_view bytes) {
 }
 
 bool writeSequenceFile(const std::string& path, const std::vector<SequenceRow>& rows) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const std::string text = sequenceFileText(rows);
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return replaceFile(path, sequenceFileText(rows));
 }
 
 bool appendSequenceLine(const std::string& path, const SequenceRow& row) {

@@ -126,9 +126,7 @@ void CorvinC::Form_Unload(int&) {
   }
   unloaded_ = true;
   g_.CorvinCPanelOpen = 0;
-  g_.SPIWordLength = g_.ConfiguredSPIWordLength;
-  g_.resizeWordToSend(g_.SPIWordLength);
-  g_.SPIType = g_.ConfiguredSPIType;
+  g_.restoreConfiguredWord();
 }
 
 void CorvinC::closeEvent(QCloseEvent* event) {

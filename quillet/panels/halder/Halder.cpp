@@ -193,9 +193,7 @@ void Halder::SetDeviceParameters() {
 
 void Halder::RestoreDeviceParameters() {
   g_.HalderPanelActive = 0;
-  g_.SPIWordLength = g_.ConfiguredSPIWordLength;
-  g_.resizeWordToSend(g_.SPIWordLength);
-  g_.SPIType = g_.ConfiguredSPIType;
+  g_.restoreConfiguredWord();
   selectConfiguredSpiTypeTab();
 }
 

@@ -10,6 +10,7 @@
 #include "quillet/backends/Backends.h"
 #include "quillet/config/frmConfigureSPI.h"
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/strand_pelmar/StrandPelmarPanels.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   quillet::QuilletApp app(p);
   quillet::ConfigDialogHost configDialog(app);
   app.configDialog = &configDialog;
+  quillet::StrandPelmarPanels strandPelmarPanels(app);
   app.Main(quillet::joinCommandLine(argc, argv));
   if (ended) return 0;
   return application.exec();

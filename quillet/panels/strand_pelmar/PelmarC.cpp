@@ -24,7 +24,7 @@ void PelmarC::Form_Load() {
 void PelmarC::Form_Unload(int&) {
   timer_auto_read->stop();
   // The adapter stops refreshing before the word length goes back.
-  if (send_wd_PelmarC) send_wd_PelmarC(0);
+  app_.senders.send_wd_PelmarC(0);
   g_.PelmarCPanelOpen = 0;
   g_.restoreConfiguredWord();
 }

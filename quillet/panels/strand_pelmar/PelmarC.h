@@ -34,8 +34,6 @@ class PelmarC : public PanelWindow {
 
   void Form_Load();
   void Form_Unload(int& cancel);
-  // The main window's sender of the adapter's PelmarC watchdog command.
-  std::function<void(Integer on)> send_wd_PelmarC;
 
   // Writes (the "SEND" buttons).
   void CmdMcr_Click();
@@ -62,6 +60,7 @@ class PelmarC : public PanelWindow {
   void decod_ISR();
   void OptRead_Click(int index);
   void timer_auto_read_Timer();
+  void show_rstint();
 
   // Low-power entry.
   void OptMcr_Click(int index);

@@ -120,7 +120,7 @@ void PelmarC::CyclicSenseCombo_Click() {
 
 void PelmarC::wd_en_Click(int index) {
   if (index == 0) {
-    if (send_wd_PelmarC) send_wd_PelmarC(wd_en[0]->isChecked() ? 1 : 0);
+    app_.senders.send_wd_PelmarC(wd_en[0]->isChecked() ? 1 : 0);
   } else if (index == 1) {
     const bool stopWatchdog = wd_en[1]->isChecked();
     wd_en[3]->setEnabled(stopWatchdog);

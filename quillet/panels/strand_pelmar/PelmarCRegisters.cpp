@@ -135,4 +135,11 @@ void PelmarC::timer_auto_read_Timer() {
   ShpRead[1]->setColour(ShpRead[1]->colour() == colour::FlagSet ? 0xFFFFFF : colour::FlagSet);
 }
 
+// The adapter's interrupt line, shown on the TIMCR tab; the flag is then cleared.
+void PelmarC::show_rstint() {
+  app_.senders.read_rstint();
+  Label1->setText(g_.IntDetected ? "True" : "False");
+  g_.IntDetected = false;
+}
+
 }  // namespace quillet

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "quillet/core/QuilletApp.h"
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
 #include "quillet/panels/strand_pelmar/PelmarC.h"
 #include "quillet/panels/strand_pelmar/PelmarCWatchdogPeriod.h"
@@ -19,7 +20,7 @@ using namespace pelmarc;
 void PelmarC::wd_time_Change() {
   wd_aff[0]->setText(QString::fromStdString(periodCaption(wd_time->value())));
   // Every change tells the adapter, also while the refresh is off.
-  if (send_wd_PelmarC) send_wd_PelmarC(wd_en[0]->isChecked() ? 1 : 0);
+  app_.senders.send_wd_PelmarC(wd_en[0]->isChecked() ? 1 : 0);
 }
 
 void PelmarC::OptTimcr_Click(int index) {

@@ -132,7 +132,7 @@ void Strand::CmdEnterStop_Click() {
 void Strand::OptWdEn_Click(int index) {
   if (index == 1)
     g_.StrandDataBits = static_cast<Integer>(strand::tim1Data(selectedIndex(OptWd, 0, 3), selected(OptWd, 5)));
-  if (send_wd_Strand) send_wd_Strand(index == 1 ? 1 : 0);
+  app_.senders.send_wd_Strand(index == 1 ? 1 : 0);
 }
 
 // Selecting "ON" runs its handler; when it was already selected the handler

@@ -29,8 +29,6 @@ class Strand : public PanelWindow {
 
   void Form_Load();
   void Form_Unload(int& cancel);
-  // The main window's sender of the adapter's Strand watchdog command.
-  std::function<void(Integer on)> send_wd_Strand;
 
   // The nine "SEND" buttons.
   void CmdMcr_Click();

@@ -1,6 +1,8 @@
 #include "quillet/panels/strand_pelmar/StrandPelmarPanels.h"
 
 #include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
@@ -41,12 +43,37 @@ StrandPelmarPanels::StrandPelmarPanels(QuilletApp& app)
     if (PelmarC* w = pelmarc.ifLoaded(); w && w->displayReadFlags.count(index))
       w->displayReadFlags[index]->setColour(colour);
   };
+
+  SenderHooks& senders = app_.senderHooks;
+  senders.strandHscWd = [this] {
+    const Strand* w = strand.ifLoaded();
+    return w ? w->HscWd->value() : kNoValue;
+  };
+  senders.pelmarcWdTime = [this] {
+    const PelmarC* w = pelmarc.ifLoaded();
+    return w ? w->wd_time->value() : kNoValue;
+  };
+  senders.pelmarcStopTimerAutoRead = [this] {
+    if (PelmarC* w = pelmarc.ifLoaded()) w->timer_auto_read->stop();
+  };
+  senders.pelmarcHide = [this] {
+    if (PelmarC* w = pelmarc.ifLoaded()) w->hide();
+  };
+
+  app_.panelOpeners.strand = [this] { showStrand(); };
+  app_.panelOpeners.pelmarc = [this] { showPelmarC(); };
 }
 
 StrandPelmarPanels::~StrandPelmarPanels() {
   app_.panels.strandSentLabel = nullptr;
   app_.panels.pelmarcLabel = nullptr;
   app_.panels.pelmarcReadFlagColour = nullptr;
+  app_.senderHooks.strandHscWd = nullptr;
+  app_.senderHooks.pelmarcWdTime = nullptr;
+  app_.senderHooks.pelmarcStopTimerAutoRead = nullptr;
+  app_.senderHooks.pelmarcHide = nullptr;
+  app_.panelOpeners.strand = nullptr;
+  app_.panelOpeners.pelmarc = nullptr;
 }
 
 void StrandPelmarPanels::showStrand() { showAndRaise(strand); }

@@ -46,6 +46,13 @@ class StrandPelmarFixture : public QuilletFixture {
     for (const auto& t : transfers()) out.push_back(t.word);
     return out;
   }
+  // The adapter's device-watchdog command frames (code 4) since mark().
+  std::vector<platform::Frame8> watchdogCommands() const {
+    std::vector<platform::Frame8> out;
+    for (const auto& f : commands())
+      if (f[1] == 4) out.push_back(f);
+    return out;
+  }
   std::vector<platform::Frame8> commands() const {
     std::vector<platform::Frame8> out;
     for (const auto& f : framesSinceMark())

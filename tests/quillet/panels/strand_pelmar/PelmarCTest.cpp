@@ -30,13 +30,17 @@ class PelmarCPanel : public testing_support::StrandPelmarFixture {
     g().ConfiguredSPIWordLength = 16;
     g().ConfiguredSPIType = 3;
   }
-  PelmarC& panel() {
-    PelmarC& p = panels->pelmarc.get();
-    p.send_wd_PelmarC = [this, &p](quillet::Integer on) {
-      watchdog.push_back(on);
-      periods.push_back(p.wd_time->value());
-    };
-    return p;
+  PelmarC& panel() { return panels->pelmarc.get(); }
+  // The on flags and periods of the adapter's PelmarC watchdog commands since mark().
+  std::vector<int> watchdog() const {
+    std::vector<int> out;
+    for (const auto& f : watchdogCommands()) out.push_back(f[3] / 2);
+    return out;
+  }
+  std::vector<int> periods() const {
+    std::vector<int> out;
+    for (const auto& f : watchdogCommands()) out.push_back(f[5]);
+    return out;
   }
   std::vector<std::uint32_t> row(int base) {
     std::vector<std::uint32_t> out;
@@ -46,8 +50,6 @@ class PelmarCPanel : public testing_support::StrandPelmarFixture {
   std::string cellText(int cell) { return panel().displayReadFlags[cell]->text().toStdString(); }
 
   std::shared_ptr<sim::PelmarCDevice> device = std::make_shared<sim::PelmarCDevice>();
-  std::vector<quillet::Integer> watchdog;  // send_wd_PelmarC calls
-  std::vector<int> periods;                // the bar's value at each call
 };
 
 TEST_F(PelmarCPanel, LoadForcesItsFormatAndClearsTheFailureUnloadStopsTheRefreshFirst) {
@@ -64,13 +66,18 @@ TEST_F(PelmarCPanel, LoadForcesItsFormatAndClearsTheFailureUnloadStopsTheRefresh
   EXPECT_EQ(p.wd_time->value(), 6);
   EXPECT_EQ(p.wd_aff[0]->text(), "T = 12ms");
 
+  p.OptMcr[3]->setChecked(true);  // the refresh runs
+  EXPECT_TRUE(adapter->watchdogs().pelmarc.on);
   int lengthAtStop = 0;
-  p.send_wd_PelmarC = [&](quillet::Integer on) {
-    watchdog.push_back(on);
+  const auto readPeriod = app->senderHooks.pelmarcWdTime;
+  app->senderHooks.pelmarcWdTime = [&] {
     lengthAtStop = g().SPIWordLength;
+    return readPeriod();
   };
+  mark();
   ASSERT_TRUE(panels->pelmarc.unload());
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{0}));
+  EXPECT_EQ(watchdogCommands(), (std::vector<platform::Frame8>{{0x00, 0x04, 0x00, 0x00, 0x03, 0x06, 0x02, 0x00}}));
+  EXPECT_FALSE(adapter->watchdogs().pelmarc.on);
   EXPECT_EQ(lengthAtStop, 8) << "the refresh stops before the length goes back";
   EXPECT_EQ(g().PelmarCPanelOpen, 0);
   EXPECT_EQ(g().SPIWordLength, 16);
@@ -93,7 +100,7 @@ TEST_F(PelmarCPanel, EverySendWithTheDesignState) {
   const std::vector<int> want{0x08, 0x2F, 0x40, 0x60, 0x80, 0xA0, 0xC8, 0xD0, 0xEF};
   EXPECT_EQ(words(), want);
   for (const Transfer& t : transfers()) EXPECT_EQ(t, (Transfer{8, 2, t.word, 0}));
-  EXPECT_TRUE(watchdog.empty());
+  EXPECT_TRUE(watchdogCommands().empty());
 }
 
 TEST_F(PelmarCPanel, WritesFromTheTabsChoices) {
@@ -306,8 +313,10 @@ TEST_F(PelmarCPanel, ModeOptionsEnableTheAdapterRefresh) {
   // Moving the bar with the refresh off sends the off command each time.
   p.wd_time->setValue(20);
   p.wd_time->setValue(21);
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{1, 1, 0, 0, 0}));
-  EXPECT_EQ(periods, (std::vector<int>{6, 18, 18, 20, 21}));
+  EXPECT_EQ(watchdog(), (std::vector<int>{1, 1, 0, 0, 0}));
+  EXPECT_EQ(periods(), (std::vector<int>{6, 18, 18, 20, 21}));
+  EXPECT_EQ(watchdogCommands().front(), (platform::Frame8{0x00, 0x04, 0x00, 0x02, 0x03, 0x06, 0x02, 0x00}));
+  EXPECT_FALSE(adapter->watchdogs().pelmarc.on);
   EXPECT_TRUE(words().empty());
 }
 
@@ -346,8 +355,7 @@ TEST_F(PelmarCPanel, WatchdogClearViewAndTheResistor) {
   EXPECT_TRUE(p.frameMode->isHidden());
   EXPECT_TRUE(p.CmdSelectWDClear->isHidden());
 
-  watchdog.clear();
-  periods.clear();
+  mark();
   struct Case {
     const char* text;
     const char* caption;
@@ -368,7 +376,7 @@ TEST_F(PelmarCPanel, WatchdogClearViewAndTheResistor) {
     EXPECT_EQ(p.WDPeriod->text().toStdString(), c.caption) << c.text;
     EXPECT_EQ(p.wd_time->value(), c.bar) << c.text;
   }
-  EXPECT_EQ(periods, (std::vector<int>{47, 2, 18, 4, 56})) << "one command per change of the bar";
+  EXPECT_EQ(periods(), (std::vector<int>{47, 2, 18, 4, 56})) << "one command per change of the bar";
   p.Command7->click();
   EXPECT_TRUE(p.Frame32->isHidden());
   EXPECT_FALSE(p.frameMode->isHidden());
@@ -409,11 +417,12 @@ TEST_F(PelmarCPanel, StopModeEntryWritesTheWakeUpSourcesThenTheModeWithStopWD) {
   p.OptMcr[1]->setChecked(true);
   p.CyclicSenseCombo->setCurrentIndex(1);  // 40ms
   EXPECT_TRUE(p.OptTimcr[10]->isChecked());
-  watchdog.clear();
+  mark();
   p.CmdMcr2->click();
   EXPECT_EQ(transfers(), (std::vector<Transfer>{
                              {8, 2, 0x2F, 0}, {8, 2, 0xD0, 0}, {8, 2, 0xAA, 0}, {8, 2, 0x60, 0}, {8, 2, 0x09, 1}}));
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{0}));
+  EXPECT_EQ(watchdog(), (std::vector<int>{0}));
+  EXPECT_FALSE(adapter->watchdogs().pelmarc.on);
   EXPECT_FALSE(p.wd_en[0]->isChecked());
   EXPECT_EQ(g().PelmarCStopWD, 0);
   EXPECT_FALSE(p.timer_auto_read->isActive());
@@ -436,11 +445,12 @@ TEST_F(PelmarCPanel, SleepWithoutScheduledWakeUpLeavesTheRefreshAlone) {
   EXPECT_FALSE(p.wd_en[3]->isChecked());
   EXPECT_FALSE(p.wd_en[3]->isEnabled());
   p.WakeUpModeCheck[5]->setChecked(true);  // HS2 on
-  watchdog.clear();
+  mark();
   p.CmdMcr2->click();
   EXPECT_EQ(words(), (std::vector<int>{0x2F, 0xA8, 0x62, 0x0A}));
   for (const auto& t : transfers()) EXPECT_EQ(t.byte7, 0);
-  EXPECT_TRUE(watchdog.empty());
+  EXPECT_TRUE(watchdogCommands().empty());
+  EXPECT_TRUE(adapter->watchdogs().pelmarc.on);
   EXPECT_TRUE(p.wd_en[0]->isChecked());
   p.wd_en[1]->setChecked(true);
   EXPECT_TRUE(p.wd_en[3]->isChecked());

@@ -28,13 +28,12 @@ class StrandPanel : public testing_support::StrandPelmarFixture {
     g().ConfiguredSPIType = 3;
     g().SPIType = 4;  // as the Strand tab's record leaves it
   }
-  Strand& panel() {
-    Strand& p = panels->strand.get();
-    if (!watchdogWired) {
-      p.send_wd_Strand = [this](quillet::Integer on) { watchdog.push_back(on); };
-      watchdogWired = true;
-    }
-    return p;
+  Strand& panel() { return panels->strand.get(); }
+  // The on flags of the adapter's Strand watchdog commands since mark().
+  std::vector<int> watchdog() const {
+    std::vector<int> out;
+    for (const auto& f : watchdogCommands()) out.push_back(f[3]);
+    return out;
   }
   std::vector<std::uint32_t> cellColours(int reg) {
     std::vector<std::uint32_t> out;
@@ -43,8 +42,6 @@ class StrandPanel : public testing_support::StrandPelmarFixture {
   }
 
   std::shared_ptr<sim::StrandDevice> device = std::make_shared<sim::StrandDevice>();
-  std::vector<quillet::Integer> watchdog;  // send_wd_Strand calls
-  bool watchdogWired = false;
 };
 
 constexpr std::uint32_t kSet = quillet::colour::FlagSet, kClear = quillet::colour::Highlight;
@@ -60,7 +57,7 @@ TEST_F(StrandPanel, LoadForcesEightBitsKeepingTheTypeAndUnloadRestoresTheConfigu
   EXPECT_EQ(g().SPIWordLength, 16);
   EXPECT_EQ(g().SPIType, 3);
   EXPECT_EQ(g().WordToSend, std::vector<quillet::Integer>(16, 0));
-  EXPECT_TRUE(watchdog.empty()) << "closing leaves the adapter's refresh as it is";
+  EXPECT_TRUE(watchdog().empty()) << "closing leaves the adapter's refresh as it is";
 }
 
 TEST_F(StrandPanel, SendButtonsSendTheTabsWordsWithTheTypeInForceAtLoad) {
@@ -194,39 +191,60 @@ TEST_F(StrandPanel, TheCanModeShowsItsOwnFrame) {
   EXPECT_TRUE(p.FrmCan[1]->isHidden());
 }
 
-TEST_F(StrandPanel, WatchdogOptionsAndThePeriodBar) {
+TEST_F(StrandPanel, WatchdogOptionsAndThePeriodBarSendTheAdapterCommand) {
+  using F = platform::Frame8;
   Strand& p = panel();
   p.OptWd[2]->setChecked(true);
   p.OptWd[5]->setChecked(true);
   p.OptWdEn[1]->setChecked(true);
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{1}));
   EXPECT_EQ(g().StrandDataBits, 6);
   p.HscWd->setValue(100);
   EXPECT_EQ(p.LblWd[4]->text(), " 200");
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{1, 1})) << "already on: sent once more with the new period";
   p.OptWdEn[0]->setChecked(true);
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{1, 1, 0}));
+  p.OptWd[0]->setChecked(true);
+  p.OptWd[4]->setChecked(true);
   p.HscWd->setValue(3);
   EXPECT_EQ(p.LblWd[4]->text(), " 6");
   EXPECT_TRUE(p.OptWdEn[1]->isChecked()) << "moving the bar switches the refresh on";
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{1, 1, 0, 1}));
+  EXPECT_EQ(watchdogCommands(), (std::vector<F>{
+                                    {0x00, 0x04, 0x00, 0x01, 0xB6, 0x03, 0x01, 0x00},
+                                    {0x00, 0x04, 0x00, 0x01, 0xB6, 100, 0x01, 0x00},  // on again: the new period
+                                    {0x00, 0x04, 0x00, 0x00, 0xB6, 100, 0x01, 0x00},
+                                    {0x00, 0x04, 0x00, 0x01, 0xB0, 0x03, 0x01, 0x00},
+                                }));
+  EXPECT_TRUE(adapter->watchdogs().strand.on);
+  EXPECT_EQ(adapter->watchdogs().strand.word, 0xB0);
+  EXPECT_EQ(adapter->watchdogs().strand.period, 3);
   EXPECT_TRUE(words().empty()) << "no transfer";
+}
+
+TEST_F(StrandPanel, ALostWatchdogReplySaysSoAndThePanelGoesOn) {
+  Strand& p = panel();
+  p.show();
+  adapter->behaviour.dropCommands.insert(0x04);
+  p.OptWdEn[1]->setChecked(true);
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Check the USB cable and restart program"});
+  EXPECT_TRUE(g().USBFailed);
+  EXPECT_FALSE(p.isHidden());
+  adapter->behaviour.dropCommands.clear();
+  p.CmdRcr->click();
+  EXPECT_EQ(words(), (std::vector<int>{0x38}));
 }
 
 TEST_F(StrandPanel, ModeWritesSwitchTheWatchdog) {
   Strand& p = panel();
   p.OptMcr[1]->setChecked(true);
   p.CmdMcr->click();
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{1}));
+  EXPECT_EQ(watchdog(), (std::vector<int>{1}));
   EXPECT_TRUE(p.OptWdEn[1]->isChecked());
   EXPECT_EQ(g().StrandDataBits, 1) << "TIM1 data: 45 ms";
   p.OptMcr[4]->setChecked(true);
   p.CmdMcr->click();
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{1, 0}));
+  EXPECT_EQ(watchdog(), (std::vector<int>{1, 0}));
   EXPECT_TRUE(p.OptWdEn[0]->isChecked());
   p.OptMcr[6]->setChecked(true);
   p.CmdMcr->click();
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{1, 0})) << "already off";
+  EXPECT_EQ(watchdog(), (std::vector<int>{1, 0})) << "already off";
   EXPECT_EQ(words(), (std::vector<int>{0x11, 0x14, 0x16}));
 }
 
@@ -238,7 +256,7 @@ TEST_F(StrandPanel, StopModeEntryReadsTheFlagsAsksThenEntersStop) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Flags read, ready to enter in Stop Mode !");
   EXPECT_EQ(boxes[0].title, "Enter in Stop Mode");
-  EXPECT_EQ(watchdog, (std::vector<quillet::Integer>{1, 0}));
+  EXPECT_EQ(watchdog(), (std::vector<int>{1, 0}));
   EXPECT_TRUE(p.OptMcr[3]->isChecked());
   EXPECT_TRUE(p.OptRcr[6]->isChecked());
 }

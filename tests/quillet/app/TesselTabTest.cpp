@@ -201,3 +201,22 @@ TEST_F(Tessel, AnAdapterFailureStopsTheRefreshOnAnyTabWithOneMessage) {
   EXPECT_FALSE(tab().timer_flag->isActive());
   EXPECT_TRUE(tab().auto_opt[1]->isChecked());
 }
+
+TEST_F(Tessel, TheSimulatedDeviceTakesTheModeAndOptionsAndReportsItsFlags) {
+  auto device = std::make_shared<sim::TesselDevice>();
+  device->flags = {0x10, 0x02, 0x03, 0x24};
+  adapter->behaviour.tessel = device;
+  tab().mode_Click(2);
+  EXPECT_EQ(device->mode, quillet::tessel::Normal);
+  tab().can_wu_opt->setChecked(true);
+  EXPECT_EQ(device->options, 0x22);
+  tab().flag_line3_ref_Click();
+  EXPECT_EQ(tab().can_fail_text->text().toStdString(), "CANL short to Vbat");
+  tab().flag_line1_ref_Click();
+  EXPECT_EQ(tab().cellColour(1, 4), colour::SystemDesktop);  // BATFAIL
+  EXPECT_EQ(tab().cellColour(1, 0), colour::SystemWindow);
+  tab().flag_line4_ref_Click();
+  EXPECT_EQ(tab().cellColour(4, 2), colour::SystemDesktop);  // VSUV
+  EXPECT_EQ(tab().cellColour(4, 5), colour::SystemDesktop);  // VDD Temp
+  EXPECT_TRUE(dialogs.nothingShown());
+}

@@ -42,6 +42,10 @@ TEST_F(Backends, QuilletAdapterChoosesTheAdapterBackend) {
   auto* simulator = dynamic_cast<sim::SimUsbBackend*>(simulated.get());
   ASSERT_NE(simulator, nullptr);
   EXPECT_FALSE(simulator->adapter().record);
+  EXPECT_FALSE(simulator->adapter().behaviour.testModeKey.has_value()) << "the guard byte has no default";
+  settings.setValue(platform::kSettingTestModeKey, "0x3c");
+  const auto guarded = make("sim");
+  EXPECT_EQ(dynamic_cast<sim::SimUsbBackend&>(*guarded).adapter().behaviour.testModeKey, 0x3C);
   EXPECT_EQ(make("none"), nullptr);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(make("serial"), nullptr);

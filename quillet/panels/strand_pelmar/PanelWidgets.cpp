@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLayout>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -87,6 +89,12 @@ int selectedIndex(const std::map<int, QRadioButton*>& array, int first, int last
   for (int i = first; i <= last; ++i)
     if (const auto it = array.find(i); it != array.end() && it->second->isChecked()) return i;
   return -1;
+}
+
+void nameSendButtons(QTabWidget* tabs) {
+  for (int i = 0; i < tabs->count(); ++i)
+    for (QPushButton* b : tabs->widget(i)->findChildren<QPushButton*>())
+      if (b->text() == "SEND") b->setAccessibleName("SEND " + tabs->tabText(i));
 }
 
 QTimer* autoReadTimer(QObject* parent, std::function<void()> tick) {

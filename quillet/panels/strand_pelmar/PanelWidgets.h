@@ -11,6 +11,7 @@ class QCheckBox;
 class QGroupBox;
 class QLayout;
 class QRadioButton;
+class QTabWidget;
 class QTimer;
 class QWidget;
 
@@ -50,6 +51,10 @@ QCheckBox* addCheck(std::map<int, QCheckBox*>& array, int index, const QString& 
 
 // The index of the selected option among first..last, -1 for none.
 int selectedIndex(const std::map<int, QRadioButton*>& array, int first, int last);
+
+// Names each register tab's "SEND" button after its tab ("SEND MCR"), so
+// assistive technology tells them apart.
+void nameSendButtons(QTabWidget* tabs);
 
 // A panel's automatic-read timer: every 500 ms, stopped at first.
 QTimer* autoReadTimer(QObject* parent, std::function<void()> tick);

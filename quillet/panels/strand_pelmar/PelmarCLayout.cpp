@@ -61,6 +61,7 @@ PelmarC::PelmarC(QuilletApp& app) : app_(app), g_(app.g) {
   SSTab2->addTab(buildAmuxcrTab(), "AMUXCR");
   SSTab2->addTab(buildCfrTab(), "CFR");
   SSTab2->addTab(buildImrTab(), "IMR");
+  nameSendButtons(SSTab2);
   body->addWidget(SSTab2, 3);
   body->addWidget(buildResponse(), 2);
   root->addLayout(body);

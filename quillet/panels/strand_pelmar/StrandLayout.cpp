@@ -85,6 +85,7 @@ void Strand::buildCommandTabs(QWidget* parent) {
   SSTabGen->addTab(buildTim2Tab(), "TIM2");
   SSTabGen->addTab(buildLpcTab(), "LPC");
   SSTabGen->addTab(buildIntrTab(), "INTR");
+  nameSendButtons(SSTabGen);
 }
 
 QWidget* Strand::buildMcrTab() {

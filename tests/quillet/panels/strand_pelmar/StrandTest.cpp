@@ -180,6 +180,15 @@ TEST_F(StrandPanel, TheOrrinVariantRelabelsAndSkipsTheTimAndLpcFlags) {
   EXPECT_TRUE(p.CmdReadReg[quillet::strand::TIM]->isEnabled());
 }
 
+TEST_F(StrandPanel, ControlsAreNamedForAssistiveTechnology) {
+  Strand& p = panel();
+  EXPECT_EQ(p.CmdTim2->accessibleName(), "SEND TIM2");
+  EXPECT_EQ(p.CmdMcr->accessibleName(), "SEND MCR");
+  EXPECT_EQ(p.HscWd->accessibleName(), "Watchdog period setting");
+  EXPECT_EQ(p.flagCells[quillet::strand::WUR][2]->accessibleName(), "L2WU");
+  EXPECT_EQ(p.flagCells[quillet::strand::WUR][2]->accessibleDescription(), "Not read");
+}
+
 TEST_F(StrandPanel, TheCanModeShowsItsOwnFrame) {
   Strand& p = panel();
   EXPECT_FALSE(p.FrmCan[1]->isHidden());

@@ -11,7 +11,16 @@ constexpr int kSpecialModeRegister = 9;
 constexpr std::uint8_t kSecuredWrite = 0x52;
 constexpr int kWatchdogRefreshRegister = 13;
 constexpr std::uint8_t kGeneralFlagsRead = 0xBF;
+constexpr int kInterruptsRegister = 18;
+constexpr std::uint8_t kStopBit = 0x80;
 }  // namespace
+
+CorvinDevice::CorvinDevice() { registers[kInterruptsRegister].high = kDeviceId; }
+
+std::uint8_t CorvinDevice::modeWord() const {
+  if (mode == Mode::LowPowerVddOn) return registers[kModeRegister].low | kStopBit;
+  return static_cast<std::uint8_t>(mode);
+}
 
 DataBytes CorvinDevice::exchange(int bits, const DataBytes& sent) {
   if (bits != kWordBits) return {};
@@ -62,6 +71,8 @@ std::uint16_t CorvinDevice::answer(std::uint8_t command, std::uint8_t data) {
         offered_ = nextRandom();
         randomOffered_ = true;
         low = static_cast<std::uint8_t>(offered_ | (mode == Mode::Normal ? 0xC0 : 0));
+      } else if (address == kModeRegister && high) {
+        low = modeWord();
       } else if (address < kRegisters) {
         low = high ? registers[address].high : registers[address].low;
       }

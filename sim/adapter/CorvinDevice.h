@@ -7,6 +7,10 @@
 //    (read with data 0x80; set by tests or the config file);
 //  - flag registers 0-20 (low and high halves), read with 0xC0 + 2a + 1;
 //    the Mode register's high flag half (0xDD 0x80) answers the mode code;
+//  - the Mode register's high half (0x1D 0x80) answers the mode too, with
+//    the mode in bits 3-7 (the same code, but in Low Power Vdd On the Mode
+//    value written to enter it, bit 7 set); the Interrupts register's high
+//    half, the device identification, starts as 0xE9 (5 V CorvinCD v2.0);
 //  - the general flags, answered to 0xBF and to every write;
 //  - the status byte in the reply's high byte of every word;
 //  - the Special Mode register: a read (0x13) offers a random word in bits
@@ -48,6 +52,9 @@ class CorvinDevice final : public SpiDevice {
     std::uint8_t high = 0;
   };
   static constexpr int kRegisters = 21;
+  static constexpr std::uint8_t kDeviceId = 0xE9;
+
+  CorvinDevice();
 
   DataBytes exchange(int bits, const DataBytes& sent) override;
   // One 16-bit word: command byte high, data byte low; the reply likewise.
@@ -71,6 +78,7 @@ class CorvinDevice final : public SpiDevice {
  private:
   std::uint16_t answer(std::uint8_t command, std::uint8_t data);
   std::uint8_t nextRandom();
+  std::uint8_t modeWord() const;
   bool parityOn() const { return (registers[8].low & 0x40) != 0; }
   void write(int address, std::uint8_t data);
   void securedWrite(std::uint8_t data);

@@ -32,6 +32,28 @@ TEST(CorvinDevice, RegistersAnswerByHalfAndEveryReplyCarriesTheStatusByte) {
   EXPECT_EQ(d.registers[5].high, 0x33);
 }
 
+TEST(CorvinDevice, TheModeReadHighAnswersTheModeAndTheIdentificationIsACorvinCD) {
+  sim::CorvinDevice d;
+  struct {
+    Mode mode;
+    std::uint8_t answer;
+  } cases[] = {{Mode::Init, 0x03},
+               {Mode::Flash, 0x0B},
+               {Mode::NormalRequest, 0x13},
+               {Mode::Normal, 0x1B},
+               {Mode::LowPowerVddOn, 0x80}};  // entered at start: nothing written yet
+  for (const auto& c : cases) {
+    d.mode = c.mode;
+    EXPECT_EQ(d.transfer(0x1D80), c.answer) << int(c.mode);
+  }
+  d.mode = Mode::Normal;
+  d.transfer(0x5CC8);  // Stop with features
+  EXPECT_EQ(d.mode, Mode::LowPowerVddOn);
+  EXPECT_EQ(d.transfer(0x1D80), 0xC8);
+  EXPECT_EQ(d.transfer(0x1D00), 0xC8) << "the read low answers the value written";
+  EXPECT_EQ(d.transfer(0x2580), 0xE9);
+}
+
 TEST(CorvinDevice, ASecuredWriteNeedsTheInverseOfTheWordJustOffered) {
   struct Case {
     Mode before;

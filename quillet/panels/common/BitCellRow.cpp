@@ -11,7 +11,6 @@ namespace quillet {
 
 namespace {
 
-constexpr int kPerLine = 16;
 constexpr int kSpacing = 2;
 constexpr int kByteGap = 6;  // extra room between bits 7 and 8
 
@@ -43,7 +42,7 @@ class BitCellAccessible final : public QAccessibleInterface, public QAccessibleA
     switch (t) {
       case QAccessible::Name: return trimmed(row_->caption(index_));
       case QAccessible::Description: return QStringLiteral("bit %1").arg(index_);
-      case QAccessible::Value: return row_->isSet(index_) ? QStringLiteral("1") : QStringLiteral("0");
+      case QAccessible::Value: return lit() ? QStringLiteral("1") : QStringLiteral("0");
       default: return {};
     }
   }
@@ -58,7 +57,7 @@ class BitCellAccessible final : public QAccessibleInterface, public QAccessibleA
     QAccessible::State s;
     if (!isValid()) return s;
     s.checkable = true;
-    s.checked = row_->isSet(index_);
+    s.checked = lit();
     s.readOnly = !row_->clickable();
     s.invisible = row_->cellHidden(index_) || !row_->isVisible();
     return s;
@@ -77,6 +76,7 @@ class BitCellAccessible final : public QAccessibleInterface, public QAccessibleA
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
+  bool lit() const { return row_->cells().colour(index_) != colour::SystemWindow; }
   QPointer<BitCellRow> row_;
   int index_;
 };
@@ -150,7 +150,7 @@ void BitCellRow::change(const std::function<void(CellRow&)>& edit) {
   if (!QAccessible::isActive()) return;
   auto* self = static_cast<BitCellRowAccessible*>(QAccessible::queryAccessibleInterface(this));
   for (int i = 0; self && i < count(); ++i) {
-    if (before.isSet(i) == cells_.isSet(i)) continue;
+    if ((before.colour(i) == colour::SystemWindow) == (cells_.colour(i) == colour::SystemWindow)) continue;
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(self->cellInterface(i), changed);
@@ -170,15 +170,21 @@ void BitCellRow::setCellSize(QSize size) {
   update();
 }
 
-int BitCellRow::columns() const { return count() < kPerLine ? count() : kPerLine; }
-int BitCellRow::lines() const { return (count() + kPerLine - 1) / kPerLine; }
+void BitCellRow::setCellsPerLine(int perLine) {
+  perLine_ = perLine < 1 ? 1 : perLine;
+  updateGeometry();
+  update();
+}
+
+int BitCellRow::columns() const { return count() < perLine_ ? count() : perLine_; }
+int BitCellRow::lines() const { return (count() + perLine_ - 1) / perLine_; }
 
 QRect BitCellRow::cellRect(int i) const {
   if (i < 0 || i >= count()) return {};
-  const int line = i / kPerLine;
-  const int column = columns() - 1 - i % kPerLine;  // column 0 at the left
+  const int line = i / perLine_;
+  const int column = columns() - 1 - i % perLine_;  // column 0 at the left
   int x = column * (cell_.width() + kSpacing);
-  if (columns() > 8 && i % kPerLine < 8) x += kByteGap;  // bits 0-7 right of the gap
+  if (columns() > 8 && i % perLine_ < 8) x += kByteGap;  // bits 0-7 right of the gap
   const int y = (lines() - 1 - line) * (cell_.height() + kSpacing);
   return QRect(QPoint(x, y), cell_);
 }
@@ -237,8 +243,8 @@ void BitCellRow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Left: moveFocusCell(1); break;  // higher bits stand to the left
     case Qt::Key_Right: moveFocusCell(-1); break;
-    case Qt::Key_Up: moveFocusCell(kPerLine); break;
-    case Qt::Key_Down: moveFocusCell(-kPerLine); break;
+    case Qt::Key_Up: moveFocusCell(perLine_); break;
+    case Qt::Key_Down: moveFocusCell(-perLine_); break;
     case Qt::Key_Space: click(focusCell_); break;
     default: QWidget::keyPressEvent(event); return;
   }

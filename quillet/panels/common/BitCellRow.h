@@ -2,12 +2,14 @@
 // A register's bit cells on screen: one custom-painted widget per row that
 // paints a CellRow. Bit 0 stands at the right end and each higher bit one
 // place to its left, with a wider gap between bits 7 and 8; rows of more
-// than 16 cells go on in lines above (bit 16 above bit 0). A hidden cell
+// than 16 cells (or the cells per line set) go on in lines above (bit 16
+// above bit 0). A hidden cell
 // keeps its place and its value but is neither painted nor clickable.
 //
 // The row does not change itself on a click: it emits cellClicked and the
 // window's handler decides. Assistive technology sees the row as a group of
-// check-box cells named by their captions, checked while set; a clickable
+// check-box cells named by their captions, checked while lit (any colour
+// but the window colour: a set cell, or a received 1 on a read row); a clickable
 // cell can be toggled through it (the same cellClicked as a mouse click).
 #include <QWidget>
 #include <functional>
@@ -37,6 +39,8 @@ class BitCellRow : public QWidget {
   void setClickable(bool on) { clickable_ = on; }
   bool clickable() const { return clickable_; }
   void setCellSize(QSize size);
+  // Cells per line (16 at first); further cells go on in lines above.
+  void setCellsPerLine(int perLine);
 
   // The cell drawn at a point of the widget; -1 for none or a hidden cell.
   int cellAt(const QPoint& point) const;
@@ -67,6 +71,7 @@ class BitCellRow : public QWidget {
   std::vector<bool> hidden_;
   bool clickable_ = true;
   QSize cell_{58, 40};
+  int perLine_ = 16;
   int focusCell_ = 0;
   // Accessibility ids of the cells' interfaces, made when first asked for.
   mutable std::vector<unsigned> cellIds_;

@@ -134,11 +134,6 @@ void CorvinC::closeEvent(QCloseEvent* event) {
   if (onClose) onClose();
 }
 
-void CorvinC::adapterFailureReset() {
-  hide();
-  // The automatic reads, switched off here too, come with the read tabs.
-}
-
 // ---------------------------------------------------------------- panning
 
 void CorvinC::HScroll1_Change() {
@@ -202,12 +197,6 @@ int CorvinC::HEXA_check(int keyAscii) {
   return k.key;
 }
 
-void CorvinC::Cm_ReadAll_Rl_Click(int index) {
-  if (index != 1) return;  // "Read all" and ">All" come with the read tabs
-  // "General Flags": all 16 reply bits on the status row.
-  if (exchange(corvin::kGeneralFlagsRead, 0x00)) Update_Miso_Write();
-}
-
 // ---------------------------------------------------------------- register groups
 
 void CorvinC::setCell(BitCellRow* row, int i, bool on) {
@@ -229,16 +218,34 @@ void CorvinC::setBox(std::map<int, QCheckBox*>& boxes, int index, bool ticked) {
 void CorvinC::writeRegister(int address, const BitCellRow* row, const std::string& name) {
   const auto data = static_cast<std::uint8_t>(row->cells().value());
   const std::uint8_t command = writeCommandFor(address, data);
-  record(name, hexText(data));  // before the transfer: a failed one keeps its line
+  if (!name.empty()) record(name, hexText(data));  // before the transfer: a failed one keeps its line
   if (exchange(command, data)) Update_Miso_Write();
 }
 
-void CorvinC::readRegisterLow(int address, BitCellRow* readRow, const std::string& name) {
-  if (exchange(corvin::readCommand(address), corvin::kReadLow)) {
+bool CorvinC::readRegister(const corvin::Read& read, BitCellRow* row, std::uint32_t one, int firstCell) {
+  const bool done = exchange(corvin::commandOf(read), corvin::dataOf(read));
+  if (done) {
     Update_Miso_Read();
-    readRow->change([this](CellRow& cells) { cells.paintFrom(g_.WordReceived, 8); });
+    row->change([&](CellRow& cells) {
+      for (int k = 0; k < 8; ++k)
+        cells.setColour(firstCell + k, Globals::bitAt(g_.WordReceived, k) == 1 ? one : colour::SystemWindow);
+    });
   }
-  record(name, "");
+  record(corvin::nameOf(read), corvin::valueOf(read));
+  return done;
+}
+
+void CorvinC::optionClick(BitCellRow* row, corvin::OptionFields fields, int index) {
+  const corvin::OptionField* field = corvin::fieldOfOption(fields, index);
+  if (!field) return;
+  const auto value = static_cast<std::uint8_t>(row->cells().value());
+  row->change([&](CellRow& cells) { cells.setValue(corvin::withOption(value, *field, index)); });
+}
+
+void CorvinC::selectHeld(std::map<int, QRadioButton*>& options, const BitCellRow* row, corvin::OptionFields fields,
+                         int cell) {
+  if (const corvin::OptionField* field = corvin::fieldOfCell(fields, cell))
+    select(options, corvin::optionHeld(*field, static_cast<std::uint8_t>(row->cells().value())));
 }
 
 void CorvinC::appendWriteRow(const std::string& name, const BitCellRow* row) {

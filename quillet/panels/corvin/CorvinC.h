@@ -21,6 +21,8 @@
 #include "quillet/core/Colours.h"
 #include "quillet/core/Globals.h"
 #include "quillet/panels/common/BitCellRow.h"
+#include "quillet/panels/corvin/CorvinFields.h"
+#include "quillet/panels/corvin/CorvinReads.h"
 #include "quillet/panels/corvin/CorvinWord.h"
 
 class QCheckBox;
@@ -32,6 +34,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTabWidget;
+class QTimer;
 
 namespace quillet {
 
@@ -122,12 +125,16 @@ class CorvinC : public QWidget {
 
   // ------------------------------------------------------------ register groups
   // What every register group repeats: the write of its write row (the data
-  // recorded before it is sent, the status row painted from the reply), the
-  // read of its low half into its read row (recorded after), and the ">SEQ"
-  // rows that append the same commands to the sequence instead.
+  // recorded before it is sent, unless the name is empty; the status row
+  // painted from the reply), a read into a read row (the status row's reply
+  // half and cells firstCell .. firstCell + 7 painted, a received 1 in the
+  // row's colour `one`, then recorded; false when the transfer failed, and
+  // nothing is painted then), and the ">SEQ" rows that append the same
+  // commands to the sequence instead (a read's value is "80" for a high half).
   void writeRegister(int address, const BitCellRow* row, const std::string& name);
-  void readRegisterLow(int address, BitCellRow* readRow, const std::string& name);
+  bool readRegister(const corvin::Read& read, BitCellRow* row, std::uint32_t one, int firstCell = 0);
   void appendWriteRow(const std::string& name, const BitCellRow* row);
+  void appendReadRow(const corvin::Read& read);
 
   // MUX (address 0, tab "Amux").
   void R_MUX_Click(int index);
@@ -192,6 +199,95 @@ class CorvinC : public QWidget {
   void Cm_Spe_Mode_W_Click(int index);
   void Seq_Spe_Mode_W_Click();
   void Seq_Spe_Mode_Rl_Click();
+
+  // Runs a read's own handler, as its button does.
+  void runRead(const corvin::Read& read);
+  // The device chosen with the device options.
+  corvin::Variant variant() const;
+
+  // Timer 0, 1, 2 (addresses 10-12, tab "Timers").
+  void Combo_Imcu_Stp_Click() { timerComboClick(corvin::TimerCombo::ImcuStp); }
+  void Combo_Wd_Click() { timerComboClick(corvin::TimerCombo::Wd); }
+  void Combo_Cyc_Sense_Click() { timerComboClick(corvin::TimerCombo::CycSense); }
+  void Combo_Cyc_Int_Click() { timerComboClick(corvin::TimerCombo::CycInt); }
+  void Combo_Wd_Stp_Click() { timerComboClick(corvin::TimerCombo::WdStp); }
+  void Combo_Fwu_Click() { timerComboClick(corvin::TimerCombo::Fwu); }
+  void Cm_Timer0_W_Click() { timerWrite(0); }
+  void Cm_Timer1_W_Click() { timerWrite(1); }
+  void Cm_Timer2_W_Click() { timerWrite(2); }
+  void Seq_Timer_W_Click(int index);
+  void Cm_Timer0_Rl_Click() { timerRead(0); }
+  void Cm_Timer1_Rl_Click() { timerRead(1); }
+  void Cm_Timer2_Rl_Click() { timerRead(2); }
+  // WD refresh (address 13).
+  void Wd_Refresh_W_Click(int index);
+  void Cm_Wd_Refresh_W_Click();
+  void Seq_Wd_Refresh_W_Click();
+  void Cm_Wd_Refresh_Rl_Click();
+  // Mode (address 14, tab "Mode+RM") and its low-power options.
+  void Mode_Rm_W_Click(int index);
+  void s_mode_Click(int index);
+  void opt_s_mode_Click(int index);
+  void Cm_Mode_RM_W_Click(int index);
+  void Seq_Mode_RM_W_Click();
+  void Cm_Mode_Rm_Rl_Click();
+  void Cm_Mode_Rm_Rh_Click();
+  // Regulator (address 15, tab "Vreg").
+  void Ch_Reg_Click(int index);
+  void R_Reg_Click(int index);
+  void Regulator_W_Click(int index);
+  void Cm_Regulator_W_Click();
+  void Seq_Regulator_W_Click();
+  void Cm_Regulateur_Rl_Click();
+  // CAN (address 16).
+  void R_Can_Click(int index);
+  void Can_W_Click(int index);
+  void Cm_Can_W_Click();
+  void Seq_Can_W_Click();
+  void Cm_CAN_Rl_Click();
+  void Cm_CAN_Rh_Click();
+  // I/O (address 17).
+  void R_I_O_Click(int index);
+  void IO_W_Click(int index);
+  void Cm_Io_W_Click();
+  void Seq_Io_W_Click();
+  void Cm_Io_Rl_Click();
+  void Cm_I0_Rh_Click();
+  // Interrupts (address 18) and the device identification.
+  void Ch_interrupts_Click(int index);
+  void Interrupts_W_Click(int index);
+  void Cm_Interrupts_W_Click();
+  void Seq_Interrupts_W_Click();
+  void Cm_interrupts_Rl_Click();
+  void Cm_Interrupts_Rh_Click();
+  // LIN 0 and LIN 1 (addresses 19, 20, tab "Lin").
+  void Ch_Lin_Click(int index);
+  void R_Lin0_Click(int index);
+  void R_Lin1_Click(int index);
+  void Lin0_W_Click(int index);
+  void Lin1_W_Click(int index);
+  void Cm_Lin0_W_Click();
+  void Cm_Lin1_W_Click();
+  void Seq_Lin0_W_Click();
+  void Seq_Lin1_W_Click();
+  void Cm_Lin0_Rl_Click();
+  void Cm_Lin1_Rl_Click();
+  void CM_Lin0_Rh_Click();
+  void Cm_Lin1_Rh_Click();
+  // Flag reads (tab "Flag High and Low"): Cm_RFl 0-6 and Cm_RFh 0-4 read
+  // the flags of addresses 14 to 20 (18); the ">SEQ" buttons add their rows.
+  void Cm_RFl_Click(int index);
+  void Cm_RFh_Click(int index);
+  void Seq_RFl_Click(int index);
+  void Seq_RFh_Click(int index);
+  // "Read all" and ">All" of the three read tabs (Cm_ReadAll_Rl_Click: 0
+  // "Read all", 1 "General Flags", 2 ">All" of the low tab).
+  void Cm_ReadAll_Rh_Click();
+  void Seq_All_Rh_Click();
+  void Cm_ReadAll_RFl_Click();
+  void Seq_All_RFl_Click();
+  // The automatic read: one pass of the ticked reads.
+  void timer_auto_Timer();
 
   // ------------------------------------------------------------ state
   bool ParityOn = false;
@@ -300,6 +396,78 @@ class CorvinC : public QWidget {
   std::map<int, QPushButton*> Cm_Spe_Mode_W;
   QPushButton *Cm_Spe_Mode_Rl_b = nullptr, *Seq_Spe_Mode_W = nullptr, *Cm_Spe_Mode_Rl = nullptr,
               *Seq_Spe_Mode_Rl = nullptr;
+  // Timers.
+  std::map<int, QGroupBox*> timer_cnfg_frame;
+  ChoiceCombo *Combo_Imcu_Stp = nullptr, *Combo_Wd = nullptr, *Combo_Cyc_Sense = nullptr, *Combo_Cyc_Int = nullptr,
+              *Combo_Wd_Stp = nullptr, *Combo_Fwu = nullptr;
+  BitCellRow *Timer0_W = nullptr, *Timer1_W = nullptr, *Timer2_W = nullptr;
+  BitCellRow *Timer0_Rl = nullptr, *Timer1_Rl = nullptr, *Timer2_Rl = nullptr;
+  QPushButton *Cm_Timer0_W = nullptr, *Cm_Timer1_W = nullptr, *Cm_Timer2_W = nullptr;
+  std::map<int, QPushButton*> Seq_Timer_W;
+  QPushButton *Cm_Timer0_Rl = nullptr, *Cm_Timer1_Rl = nullptr, *Cm_Timer2_Rl = nullptr;
+  QPushButton *Seq_Timer0_Rl = nullptr, *Seq_Timer1_Rl = nullptr, *Seq_Timer2_Rl = nullptr;
+  // WD refresh.
+  BitCellRow* Wd_Refresh_W = nullptr;
+  BitCellRow* Wd_Refresh_Rl = nullptr;
+  QGroupBox* wd_frame = nullptr;
+  QPushButton *Cm_Wd_Refresh_W = nullptr, *Seq_Wd_Refresh_W = nullptr, *Cm_Wd_Refresh_Rl = nullptr,
+              *Seq_Wd_Refresh_Rl = nullptr;
+  // Mode: write cells, low-power options, the read rows and, beside the
+  // read-high cells, the mode names (labels 8-13) and the device
+  // identification text (label 14).
+  BitCellRow* Mode_Rm_W = nullptr;
+  BitCellRow* Mode_Rm_Rl = nullptr;
+  BitCellRow* Mode_Rm_Rh = nullptr;
+  std::map<int, QLabel*> Mode_Rm_Rh_Label;
+  std::map<int, QRadioButton*> s_mode;
+  std::map<int, QCheckBox*> opt_s_mode;
+  std::map<int, QPushButton*> Cm_Mode_RM_W;
+  QPushButton *Seq_Mode_RM_W = nullptr, *Cm_Mode_Rm_Rl = nullptr, *Seq_Mode_Rm_Rl = nullptr, *Cm_Mode_Rm_Rh = nullptr,
+              *Seq_Mode_Rm_Rh = nullptr;
+  // Regulator.
+  BitCellRow* Regulator_W = nullptr;
+  BitCellRow* Regulateur_Rl = nullptr;
+  std::map<int, QRadioButton*> R_Reg;
+  std::map<int, QCheckBox*> Ch_Reg;
+  std::map<int, QGroupBox*> frame_reg;
+  QPushButton *Cm_Regulator_W = nullptr, *Seq_Regulator_W = nullptr, *Cm_Regulateur_Rl = nullptr,
+              *Seq_Regulateur_Rl = nullptr;
+  // CAN.
+  BitCellRow* Can_W = nullptr;
+  BitCellRow *CAN_Rl = nullptr, *CAN_Rh = nullptr;
+  std::map<int, QRadioButton*> R_Can;
+  std::map<int, QGroupBox*> can_cfg_frame;
+  QPushButton *Cm_Can_W = nullptr, *Seq_Can_W = nullptr, *Cm_CAN_Rl = nullptr, *Seq_CAN_Rl = nullptr,
+              *Cm_CAN_Rh = nullptr, *Seq_Can_Rh = nullptr;
+  // I/O.
+  BitCellRow* IO_W = nullptr;
+  BitCellRow *IO_Rl = nullptr, *IO_Rh = nullptr;
+  std::map<int, QRadioButton*> R_I_O;
+  std::map<int, QGroupBox*> i_o_frame;
+  QPushButton *Cm_Io_W = nullptr, *Seq_Io_W = nullptr, *Cm_Io_Rl = nullptr, *Seq_IO_Rl = nullptr, *Cm_I0_Rh = nullptr,
+              *Seq_IO_Rh = nullptr;
+  // Interrupts.
+  BitCellRow* Interrupts_W = nullptr;
+  BitCellRow *Interrupts_Rl = nullptr, *interrupts_Rh = nullptr;
+  std::map<int, QCheckBox*> Ch_interrupts;
+  QPushButton *Cm_Interrupts_W = nullptr, *Seq_Interrupts_W = nullptr, *Cm_interrupts_Rl = nullptr,
+              *Seq_Interrupts_Rl = nullptr, *Cm_Interrupts_Rh = nullptr, *Seq_Interrupts_Rh = nullptr;
+  // LIN 0 and LIN 1.
+  BitCellRow *Lin0_W = nullptr, *Lin1_W = nullptr;
+  BitCellRow *Lin0_Rl = nullptr, *Lin1_Rl = nullptr, *Lin0_Rh = nullptr, *Lin1_Rh = nullptr;
+  std::map<int, QRadioButton*> R_Lin0, R_Lin1;
+  std::map<int, QCheckBox*> Ch_Lin;
+  QPushButton *Cm_Lin0_W = nullptr, *Seq_Lin0_W = nullptr, *Cm_Lin1_W = nullptr, *Seq_Lin1_W = nullptr;
+  QPushButton *Cm_Lin0_Rl = nullptr, *Seq_Lin0_Rl = nullptr, *Cm_Lin1_Rl = nullptr, *Seq_Lin1_Rl = nullptr;
+  QPushButton *CM_Lin0_Rh = nullptr, *Seq_Lin0_Rh = nullptr, *Cm_Lin1_Rh = nullptr, *Seq_Lin1_Rh = nullptr;
+  // Flag reads; the Interrupts flags are one row of 16 (cells 8-15 the high half).
+  BitCellRow *Mode_Rm_RFl = nullptr, *Mode_Rm_RFh = nullptr, *Regulator_RFl = nullptr, *Regulator_RFh = nullptr,
+             *CAN_RFl = nullptr, *CAN_RFh = nullptr, *IO_RFl = nullptr, *IO_RFh = nullptr, *Interrupts_RFl = nullptr,
+             *Lin0_RFl = nullptr, *Lin1_RFl = nullptr;
+  std::map<int, QPushButton*> Cm_RFl, Cm_RFh, Seq_RFl, Seq_RFh;
+  // Read all.
+  QPushButton *Cm_ReadAll_Rh = nullptr, *Seq_All_Rh = nullptr, *Cm_ReadAll_RFl = nullptr, *Seq_All_RFl = nullptr;
+  QTimer* timer_auto = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -319,6 +487,17 @@ class CorvinC : public QWidget {
   void buildInitLinPage();
   void buildInitMiscPage();
   void buildSpecialModePage();
+  void buildTimersPage();
+  void buildWdRefreshPage();
+  void buildModePage();
+  void buildRegulatorPage();
+  void buildCanPage();
+  void buildIoPage();
+  void buildInterruptsPage();
+  void buildLinPage();
+  void buildFlagPage();
+  // The "Read all" line at the top of each read tab, and the automatic read's timer.
+  void buildReadAllHeaders();
   // Builders of the register groups' controls, wired through handle().
   BitCellRow* writeRow(const std::vector<std::string>& captions, std::function<void(int)> click);
   BitCellRow* readRow(const std::vector<std::string>& captions);
@@ -327,17 +506,29 @@ class CorvinC : public QWidget {
   QCheckBox* checkBox(std::map<int, QCheckBox*>& boxes, int index, const QString& caption,
                       std::function<void(int)> click);
   // A register's write and ">SEQ" buttons in a row.
+  // `what` names the register for assistive technology where the caption does not.
   QWidget* writeButtons(QPushButton*& write, const char* caption, QPushButton*& seq, const char* seqCaption,
-                        std::function<void()> onWrite, std::function<void()> onSeq);
-  // A line of a read page: the read button, its ">SEQ" and the read row.
+                        std::function<void()> onWrite, std::function<void()> onSeq, const QString& what = {});
+  // A line of a read page: the automatic-read box read_auto(autoBox), the
+  // read button, its ">SEQ" and the read row (none for nullptr); `name`
+  // tells assistive technology which read it is (default: the caption).
   void addReadLine(int page, QPushButton*& read, const char* caption, QPushButton*& seq, const char* seqCaption,
-                   BitCellRow* row, std::function<void()> onRead, std::function<void()> onSeq);
+                   BitCellRow* row, std::function<void()> onRead, std::function<void()> onSeq, int autoBox,
+                   const QString& name = {});
+  // A line of a read page across its columns: a note or another widget.
+  void addReadNote(int page, const QString& text);
+  void addReadNote(int page, QWidget* widget);
   // Cell helpers.
   static void setCell(BitCellRow* row, int i, bool on);
   static void toggleCell(BitCellRow* row, int i);
   // The number in two cells, `low` with weight 1.
   static int cellCode(const BitCellRow* row, int low, int high);
   static void select(std::map<int, QRadioButton*>& options, int index);
+  // An option of an array chosen: its code into its field's cells.
+  static void optionClick(BitCellRow* row, corvin::OptionFields fields, int index);
+  // The option of the field holding `cell` that the cells now describe.
+  static void selectHeld(std::map<int, QRadioButton*>& options, const BitCellRow* row, corvin::OptionFields fields,
+                         int cell);
   static void setBox(std::map<int, QCheckBox*>& boxes, int index, bool ticked);
   QWidget* buildSequenceTab();
   QWidget* buildDiagramTab();
@@ -358,6 +549,17 @@ class CorvinC : public QWidget {
   // Watchdog.
   std::string comboText(int index) const;
 
+  // Registers 10 to 20.
+  static constexpr int kReadLowPage = 0, kReadHighPage = 1, kFlagPage = 2;
+  BitCellRow* timerRow(int timer) const;
+  void timerComboClick(corvin::TimerCombo combo);
+  void timerWrite(int timer);
+  void timerRead(int timer);
+  void linCellClick(int lin, int index);
+  BitCellRow* flagLowRow(int button) const;
+  // Runs the reads of a "Read all" button with its one test of USBFailed.
+  void runReadAll(const corvin::ReadAllPlan& plan);
+
   QuilletApp& app_;
   Globals& g_;
   std::unique_ptr<FormActivation> activation_;
@@ -365,6 +567,7 @@ class CorvinC : public QWidget {
   bool deletePending_ = false;
   bool unloaded_ = false;
   bool mirroringRecording_ = false;
+  bool tickRunning_ = false;
   std::uint32_t watchdogStateColour_ = colour::SystemButtonFace;
 };
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "quillet/panels/corvin/CorvinC.h"
-#include "quillet/panels/corvin/CorvinVocabulary.h"
+#include "quillet/panels/corvin/CorvinReads.h"
 
 namespace quillet {
 
@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kVregAddress = 5, kWdogAddress = 6, kLinAddress = 7, kMiscAddress = 8;
 constexpr int kVregPage = 2, kWdogPage = 3, kLinPage = 4, kMiscPage = 5, kWdRefreshPage = 8;
-constexpr int kReadLowPage = 0;
 
 const std::vector<std::string> kVregCells{"cyclic_on0",        "cyclic_on1",     "Vaux5",          "VDD low reset d_0",
                                           "VDD low reset d_1", "VDD low RST[0]", "VDD low RST[1]", "I/Ox synchro"};
@@ -76,7 +75,7 @@ void CorvinC::buildInitVregPage() {
   Init_Reg_Rl = readRow(kVregCells);
   addReadLine(
       kReadLowPage, Cm_Init_Reg_Rl, "Init Reg", Seq_Init_Reg_Rl, ">SEG", Init_Reg_Rl,
-      [this] { Cm_Init_Reg_Rl_Click(); }, [this] { Seq_Init_Reg_Rl_Click(); });
+      [this] { Cm_Init_Reg_Rl_Click(); }, [this] { Seq_Init_Reg_Rl_Click(); }, 1);
 }
 
 void CorvinC::R_Init_Vreg_Click(int index) {
@@ -111,7 +110,7 @@ void CorvinC::INIT_Vreg_W_Click(int index) {
 
 void CorvinC::Cm_Init_Vreg_W_Click() { writeRegister(kVregAddress, INIT_Vreg_W, rowName(kVregAddress, Op::Write)); }
 void CorvinC::Seq_Init_Vreg_W_Click() { appendWriteRow(rowName(kVregAddress, Op::Write), INIT_Vreg_W); }
-void CorvinC::Cm_Init_Reg_Rl_Click() { readRegisterLow(kVregAddress, Init_Reg_Rl, rowName(kVregAddress, Op::ReadLow)); }
+void CorvinC::Cm_Init_Reg_Rl_Click() { readRegister({kVregAddress, Op::ReadLow}, Init_Reg_Rl, colour::Highlight); }
 void CorvinC::Seq_Init_Reg_Rl_Click() { appendRow(rowName(kVregAddress, Op::ReadLow), ""); }
 
 // ---------------------------------------------------------------- INIT WATCHDOG
@@ -151,14 +150,14 @@ void CorvinC::buildInitWdogPage() {
   Init_Wdog_Rl = readRow({"CRANK", "WD_NOR WINDOW", "WD_spi[0]", "WD_spi[1]", "WD_safe", "OC_TIM", "MCU_OC", "WD2INT"});
   addReadLine(
       kReadLowPage, Cm_Init_Wdog_Rl, "Init Wdog", Seq_Init_Wdog_Rl, ">SEQ", Init_Wdog_Rl,
-      [this] { Cm_Init_Wdog_Rl_Click(); }, [this] { Seq_Init_Wdog_Rl_Click(); });
+      [this] { Cm_Init_Wdog_Rl_Click(); }, [this] { Seq_Init_Wdog_Rl_Click(); }, 2);
 
   // The "WD refresh" tab shows the chosen mode in a copy nobody can change.
   std::vector<std::string> copy = kWdSpi;
   copy[2].replace(copy[2].find("performe"), 8, "perform");
-  auto* refresh = optionFrame("WD SPI", R_Wd_Refresh, 0, copy, 0, [](int) {});
-  refresh->setEnabled(false);
-  pageLayout(registerPage.at(kWdRefreshPage))->addWidget(refresh);
+  wd_frame = optionFrame("WD Refresh Mode (See Only. for Change =>see Init Wd)", R_Wd_Refresh, 0, copy, 0, [](int) {});
+  wd_frame->setEnabled(false);
+  pageLayout(registerPage.at(kWdRefreshPage))->addWidget(wd_frame);
 }
 
 void CorvinC::R_Init_Wd_Click(int index) {
@@ -196,7 +195,7 @@ void CorvinC::Init_Wdog_W_Click(int index) {
 void CorvinC::Cm_Init_Wdog_W_Click() { writeRegister(kWdogAddress, Init_Wdog_W, rowName(kWdogAddress, Op::Write)); }
 void CorvinC::Seq_Init_Wdog_W_Click() { appendWriteRow(rowName(kWdogAddress, Op::Write), Init_Wdog_W); }
 void CorvinC::Cm_Init_Wdog_Rl_Click() {
-  readRegisterLow(kWdogAddress, Init_Wdog_Rl, rowName(kWdogAddress, Op::ReadLow));
+  readRegister({kWdogAddress, Op::ReadLow}, Init_Wdog_Rl, colour::Highlight);
 }
 void CorvinC::Seq_Init_Wdog_Rl_Click() { appendRow(rowName(kWdogAddress, Op::ReadLow), ""); }
 
@@ -237,7 +236,7 @@ void CorvinC::buildInitLinPage() {
                          "LIN TERM1[0]", "LIN TERM1[1]", "-"});
   addReadLine(
       kReadLowPage, Cm_Init_Lin_Io_Rl, "Init Lin - I/O", Seq_Init_Lin_Io_Rl, ">SEQ", Init_Lin_Rl,
-      [this] { Cm_Init_Lin_Io_Rl_Click(); }, [this] { Seq_Init_Lin_Io_Rl_Click(); });
+      [this] { Cm_Init_Lin_Io_Rl_Click(); }, [this] { Seq_Init_Lin_Io_Rl_Click(); }, 3);
 }
 
 void CorvinC::R_Init_Lin_Click(int index) {
@@ -269,7 +268,7 @@ void CorvinC::Init_Lin_W_Click(int index) {
 void CorvinC::Cm_Init_Lin_Io_W_Click() { writeRegister(kLinAddress, Init_Lin_W, rowName(kLinAddress, Op::Write)); }
 void CorvinC::Seq_Init_Lin_Io_Click() { appendWriteRow(rowName(kLinAddress, Op::Write), Init_Lin_W); }
 void CorvinC::Cm_Init_Lin_Io_Rl_Click() {
-  readRegisterLow(kLinAddress, Init_Lin_Rl, rowName(kLinAddress, Op::ReadLow));
+  readRegister({kLinAddress, Op::ReadLow}, Init_Lin_Rl, colour::Highlight);
 }
 void CorvinC::Seq_Init_Lin_Io_Rl_Click() { appendRow(rowName(kLinAddress, Op::ReadLow), ""); }
 
@@ -307,7 +306,7 @@ void CorvinC::buildInitMiscPage() {
   Init_Misc_Rl = readRow(kMiscCells);
   addReadLine(
       kReadLowPage, Cm_Init_Misc_Rl, "Init MISC", Seq_Init_Misc_Rl, ">SEQ", Init_Misc_Rl,
-      [this] { Cm_Init_Misc_Rl_Click(); }, [this] { Seq_Init_Misc_Rl_Click(); });
+      [this] { Cm_Init_Misc_Rl_Click(); }, [this] { Seq_Init_Misc_Rl_Click(); }, 4);
 }
 
 void CorvinC::R_Init_Misc_Click(int index) {
@@ -366,7 +365,7 @@ void CorvinC::Init_Misc_W_Click(int index) {
 void CorvinC::Cm_Init_Misc_W_Click() { writeRegister(kMiscAddress, Init_Misc_W, rowName(kMiscAddress, Op::Write)); }
 void CorvinC::Seq_Init_Misc_W_Click() { appendWriteRow(rowName(kMiscAddress, Op::Write), Init_Misc_W); }
 void CorvinC::Cm_Init_Misc_Rl_Click() {
-  readRegisterLow(kMiscAddress, Init_Misc_Rl, rowName(kMiscAddress, Op::ReadLow));
+  readRegister({kMiscAddress, Op::ReadLow}, Init_Misc_Rl, colour::Highlight);
 }
 void CorvinC::Seq_Init_Misc_Rl_Click() { appendRow(rowName(kMiscAddress, Op::ReadLow), ""); }
 

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -40,6 +41,17 @@ constexpr const char* kAdapterVersionTip =
 constexpr const char* kAutoDetectTip = "Auto detect the Corvin version reading Device ID (0x2580)";
 
 std::vector<std::string> items(const auto& texts) { return {std::begin(texts), std::end(texts)}; }
+
+// A page in a tab that scrolls up and down when it is taller than the tab;
+// like a fixed page it is cut at the right.
+QScrollArea* scrolled(QWidget* page) {
+  auto* area = new QScrollArea;
+  area->setWidget(page);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return area;
+}
 
 // A control's accessible name is its caption without the mnemonic mark.
 void named(QWidget* w, const QString& name) { w->setAccessibleName(QString(name).remove('&').simplified()); }
@@ -115,6 +127,8 @@ void CorvinC::buildFrame() {
     });
   vb_otp[0]->raise();
   vb_otp[1]->raise();
+  for (auto& [index, box] : read_auto)
+    connect(box, &QCheckBox::toggled, this, [this, i = index] { handle([this, i] { read_auto_Click(i); }); });
 }
 
 QLabel* CorvinC::echoLabel(int index, const char* caption, QWidget* parent) {
@@ -138,7 +152,7 @@ QWidget* CorvinC::buildRegistersTab() {
   Reg_W->setClickable(false);
   Reg_W->setCellSize(QSize(56, 28));
   named(Reg_W, "Device status");
-  strip->addWidget(Reg_W, 0, 0, 1, 6);
+  strip->addWidget(Reg_W, 0, 0, 1, 7);
   strip->addWidget(echoLabel(1, "Sent : 25 - 80", top), 1, 0);
   strip->addWidget(echoLabel(3, "Received :    -", top), 1, 1);
   watchdog[14] = button("Simple WatchDog", top, [this] { watchdog_Click(14); });
@@ -146,9 +160,12 @@ QWidget* CorvinC::buildRegistersTab() {
   strip->addWidget(watchdog[14], 1, 2);
   Cm_ReadAll_Rl[1] = button("General Flags", top, [this] { Cm_ReadAll_Rl_Click(1); });
   strip->addWidget(Cm_ReadAll_Rl[1], 1, 3);
+  read_auto[36] = new QCheckBox("Check1", top);
+  read_auto[36]->setAccessibleName("Automatic General Flags read");
+  strip->addWidget(read_auto[36], 1, 4);
   read_auto[39] = new QCheckBox("Store commands in file", top);
-  strip->addWidget(read_auto[39], 1, 4);
-  strip->setColumnStretch(5, 1);
+  strip->addWidget(read_auto[39], 1, 5);
+  strip->setColumnStretch(6, 1);
 
   auto* registers = new QTabWidget(page);
   tab_CorvinC[1] = registers;
@@ -158,16 +175,19 @@ QWidget* CorvinC::buildRegistersTab() {
     auto* p = new QWidget;
     new QVBoxLayout(p);
     registerPage[i] = p;
-    registers->addTab(p, kRegisterTabs[i]);
+    registers->addTab(scrolled(p), kRegisterTabs[i]);
   }
   auto* reads = new QTabWidget(page);
   tab_CorvinC[2] = reads;
   reads->setGeometry(twipRect(7320, 1080, 8085, 8775));
   for (int i = 0; i < static_cast<int>(std::size(kReadTabs)); ++i) {
     auto* p = new QWidget;
-    new QGridLayout(p);
+    auto* grid = new QGridLayout(p);
+    // Box, button, ">SEQ" and eight cells fit the read tab's width.
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(4);
     readPage[i] = p;
-    reads->addTab(p, kReadTabs[i]);
+    reads->addTab(scrolled(p), kReadTabs[i]);
   }
   buildRegisterGroups();
   // Each page's controls stand at its top.
@@ -181,6 +201,7 @@ QWidget* CorvinC::buildRegistersTab() {
 }
 
 void CorvinC::buildRegisterGroups() {
+  buildReadAllHeaders();
   buildMuxPage();
   buildRamPage();
   buildInitVregPage();
@@ -188,7 +209,16 @@ void CorvinC::buildRegisterGroups() {
   buildInitLinPage();
   buildInitMiscPage();
   buildSpecialModePage();
+  buildTimersPage();
+  buildWdRefreshPage();
+  buildModePage();
   registerPage[kModeRmPage]->layout()->addWidget(buildWatchdogCurrentFrame(2, 8));
+  buildRegulatorPage();
+  buildCanPage();
+  buildIoPage();
+  buildInterruptsPage();
+  buildLinPage();
+  buildFlagPage();
 }
 
 BitCellRow* CorvinC::writeRow(const std::vector<std::string>& captions, std::function<void(int)> click) {
@@ -201,7 +231,7 @@ BitCellRow* CorvinC::writeRow(const std::vector<std::string>& captions, std::fun
 BitCellRow* CorvinC::readRow(const std::vector<std::string>& captions) {
   auto* row = new BitCellRow(captions);
   row->setClickable(false);
-  row->setCellSize(QSize(44, 36));
+  row->setCellSize(QSize(38, 36));
   return row;
 }
 
@@ -235,13 +265,18 @@ QCheckBox* CorvinC::checkBox(std::map<int, QCheckBox*>& boxes, int index, const 
 }
 
 QWidget* CorvinC::writeButtons(QPushButton*& write, const char* caption, QPushButton*& seq, const char* seqCaption,
-                               std::function<void()> onWrite, std::function<void()> onSeq) {
+                               std::function<void()> onWrite, std::function<void()> onSeq, const QString& what) {
   auto* line = new QWidget;
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
   write = button(caption, line, std::move(onWrite));
   seq = button(seqCaption, line, std::move(onSeq));
-  named(seq, QString("Add %1 to the sequence").arg(caption));
+  if (what.isEmpty()) {
+    named(seq, QString("Add %1 to the sequence").arg(caption));
+  } else {
+    write->setAccessibleName("Write " + what);
+    seq->setAccessibleName(QString("Add the %1 write to the sequence").arg(what));
+  }
   layout->addWidget(write);
   layout->addWidget(seq);
   layout->addStretch();
@@ -249,18 +284,36 @@ QWidget* CorvinC::writeButtons(QPushButton*& write, const char* caption, QPushBu
 }
 
 void CorvinC::addReadLine(int page, QPushButton*& read, const char* caption, QPushButton*& seq, const char* seqCaption,
-                          BitCellRow* row, std::function<void()> onRead, std::function<void()> onSeq) {
-  auto* grid = static_cast<QGridLayout*>(readPage.at(page)->layout());
+                          BitCellRow* row, std::function<void()> onRead, std::function<void()> onSeq, int autoBox,
+                          const QString& name) {
+  QWidget* p = readPage.at(page);
+  auto* grid = static_cast<QGridLayout*>(p->layout());
   const int line = grid->rowCount();
-  read = button(caption, readPage[page], std::move(onRead));
-  seq = button(seqCaption, readPage[page], std::move(onSeq));
+  const QString what = name.isEmpty() ? QString("%1 read").arg(QString(caption).simplified()) : name;
+  // The box of the automatic read: no caption, beside its button.
+  auto* box = new QCheckBox(p);
+  box->setAccessibleName("Automatic " + what);
+  read_auto[autoBox] = box;
+  read = button(caption, p, std::move(onRead));
+  read->setAccessibleName(what);
+  seq = button(seqCaption, p, std::move(onSeq));
   seq->setMaximumWidth(48);
-  named(seq, QString("Add the %1 read to the sequence").arg(caption));
-  named(row, QString("%1 read").arg(caption));
-  row->setParent(readPage[page]);
-  grid->addWidget(read, line, 0);
-  grid->addWidget(seq, line, 1);
-  grid->addWidget(row, line, 2);
+  seq->setAccessibleName(QString("Add the %1 to the sequence").arg(what));
+  grid->addWidget(box, line, 0);
+  grid->addWidget(read, line, 1);
+  grid->addWidget(seq, line, 2);
+  if (!row) return;
+  row->setAccessibleName(what + " cells");
+  row->setParent(p);
+  grid->addWidget(row, line, 3);
+}
+
+void CorvinC::addReadNote(int page, const QString& text) { addReadNote(page, new QLabel(text)); }
+
+void CorvinC::addReadNote(int page, QWidget* widget) {
+  auto* grid = static_cast<QGridLayout*>(readPage.at(page)->layout());
+  widget->setParent(readPage.at(page));
+  grid->addWidget(widget, grid->rowCount(), 1, 1, 3);
 }
 
 QGroupBox* CorvinC::buildWatchdogFrame() {
@@ -417,8 +470,6 @@ QWidget* CorvinC::buildSequenceTab() {
   sideLayout->addStretch();
   columns->addWidget(side, 2);
 
-  for (int i : {39, 40})
-    connect(read_auto[i], &QCheckBox::toggled, this, [this, i] { handle([this, i] { read_auto_Click(i); }); });
   return page;
 }
 

@@ -13,7 +13,7 @@
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/corvin/CorvinC.h"
 #include "quillet/panels/corvin/CorvinText.h"
-#include "quillet/panels/corvin/CorvinVocabulary.h"
+#include "quillet/panels/corvin/CorvinReads.h"
 
 namespace quillet {
 
@@ -58,7 +58,7 @@ void CorvinC::buildMuxPage() {
       Cm_MUX_W, "WRITE to MUX", Seq_MUX_W, ">SEQ", [this] { Cm_MUX_W_Click(); }, [this] { Seq_MUX_W_Click(); }));
   Mux_Rl = readRow({"-", "-", "-", "IO ATTE", "INT 2K En", "MUX 0", "MUX 1", "MUX 2"});
   addReadLine(
-      0, Cm_Mux_Rl, "Amux", Seq_Mux_Rl, ">SEQ", Mux_Rl, [this] { Cm_Mux_Rl_Click(); }, [this] { Seq_Mux_Rl_Click(); });
+      0, Cm_Mux_Rl, "Amux", Seq_Mux_Rl, ">SEQ", Mux_Rl, [this] { Cm_Mux_Rl_Click(); }, [this] { Seq_Mux_Rl_Click(); }, 0);
 }
 
 void CorvinC::R_MUX_Click(int index) {
@@ -80,7 +80,7 @@ void CorvinC::Mux_W_Click(int index) {
 
 void CorvinC::Cm_MUX_W_Click() { writeRegister(kMuxAddress, Mux_W, rowName(kMuxAddress, Op::Write)); }
 void CorvinC::Seq_MUX_W_Click() { appendWriteRow(rowName(kMuxAddress, Op::Write), Mux_W); }
-void CorvinC::Cm_Mux_Rl_Click() { readRegisterLow(kMuxAddress, Mux_Rl, rowName(kMuxAddress, Op::ReadLow)); }
+void CorvinC::Cm_Mux_Rl_Click() { readRegister({kMuxAddress, Op::ReadLow}, Mux_Rl, colour::Highlight); }
 void CorvinC::Seq_Mux_Rl_Click() { appendRow(rowName(kMuxAddress, Op::ReadLow), ""); }
 
 // ---------------------------------------------------------------- RAM

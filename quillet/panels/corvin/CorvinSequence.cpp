@@ -117,10 +117,6 @@ void CorvinC::Ch_SecondCondition_Click() {
 
 // ---------------------------------------------------------------- recording
 
-void CorvinC::read_auto_Click(int index) {
-  if (index == 39 || index == 40) recordingBoxChanged(index);
-}
-
 void CorvinC::recordingBoxChanged(int index) {
   // The two "Store commands in file" boxes mirror each other; the mirrored
   // change asks for no second file.

@@ -73,7 +73,7 @@ void CorvinC::buildSpecialModePage() {
   Spe_Mode_Rl = readRow(readCaptions);
   addReadLine(
       0, Cm_Spe_Mode_Rl, "Secured", Seq_Spe_Mode_Rl, ">SEQ", Spe_Mode_Rl, [this] { Cm_Spe_Mode_Rl_Click(); },
-      [this] { Seq_Spe_Mode_Rl_Click(); });
+      [this] { Seq_Spe_Mode_Rl_Click(); }, 5);
 }
 
 void CorvinC::R_Spe_Mode_Click(int index) {

@@ -104,12 +104,4 @@ QTimer* autoReadTimer(QObject* parent, std::function<void()> tick) {
   return timer;
 }
 
-TickGuard::TickGuard(bool& running) : running_(running), mayRun_(!running && !QApplication::activeModalWidget()) {
-  if (mayRun_) running_ = true;
-}
-
-TickGuard::~TickGuard() {
-  if (mayRun_) running_ = false;
-}
-
 }  // namespace quillet

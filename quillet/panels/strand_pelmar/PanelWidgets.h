@@ -1,11 +1,13 @@
 #pragma once
 // Widgets and builders shared by the Strand and PelmarC windows: colour
 // cells whose state is their colour value, option and check-box arrays
-// wired to their click handlers, and the guard of the automatic-read ticks.
+// wired to their click handlers.
 #include <QLabel>
 #include <cstdint>
 #include <functional>
 #include <map>
+
+#include "quillet/panels/common/TickGuard.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -58,21 +60,5 @@ void nameSendButtons(QTabWidget* tabs);
 
 // A panel's automatic-read timer: every 500 ms, stopped at first.
 QTimer* autoReadTimer(QObject* parent, std::function<void()> tick);
-
-// Guards a timer handler: the tick runs only when no other tick is running
-// (a message box it raised spins a nested event loop in which the timer
-// fires again) and no program message box is open.
-class TickGuard {
- public:
-  explicit TickGuard(bool& running);
-  ~TickGuard();
-  TickGuard(const TickGuard&) = delete;
-  TickGuard& operator=(const TickGuard&) = delete;
-  bool mayRun() const { return mayRun_; }
-
- private:
-  bool& running_;
-  bool mayRun_;
-};
 
 }  // namespace quillet

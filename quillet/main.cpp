@@ -11,6 +11,7 @@
 #include "quillet/config/frmConfigureSPI.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/strand_pelmar/StrandPelmarPanels.h"
+#include "quillet/panels/halder/HalderHost.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   quillet::ConfigDialogHost configDialog(app);
   app.configDialog = &configDialog;
   quillet::StrandPelmarPanels strandPelmarPanels(app);
+  quillet::HalderHost halder(app);
   app.Main(quillet::joinCommandLine(argc, argv));
   if (ended) return 0;
   return application.exec();

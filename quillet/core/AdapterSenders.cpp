@@ -48,16 +48,20 @@ void AdapterSenders::send_wd_current() {
   g_.USBAckReceived = false;
 }
 
-void AdapterSenders::SendHalderWatchdogCmd() {
-  if (!g_.USBConnected) return;
+bool AdapterSenders::SendHalderWatchdogCmd() {
+  if (!g_.USBConnected) return false;
   std::optional<WatchdogStart> start;
   if (g_.WatchdogStartRequest)
     start = WatchdogStart{read(hooks_.halderWatchdogMode), read(hooks_.halderWatchdogTiming)};
   const auto frame = halderWatchdogFrame(start);
-  if (!frame) return;
+  if (!frame) return false;
   g_.WatchdogStartRequest = false;
-  if (!exchange(*frame)) return AdapterFailureReset();
+  if (!exchange(*frame)) {
+    AdapterFailureReset();
+    return false;
+  }
   g_.USBAckReceived = false;
+  return true;
 }
 
 void AdapterSenders::send_wd_Strand(Integer on) {

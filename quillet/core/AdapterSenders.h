@@ -33,8 +33,9 @@ class AdapterSenders {
   void send_wd();
   // Corvin watchdog current: on or off after WatchdogCurrentOn.
   void send_wd_current();
-  // Halder watchdog: a start while WatchdogStartRequest is pending, else a stop.
-  void SendHalderWatchdogCmd();
+  // Halder watchdog: a start while WatchdogStartRequest is pending, else a
+  // stop. True when the adapter acknowledged the command.
+  bool SendHalderWatchdogCmd();
   // Strand and PelmarC watchdog refresh on (1) or off (0).
   void send_wd_Strand(Integer on);
   void send_wd_PelmarC(Integer on);

@@ -145,10 +145,6 @@ class Halder : public QWidget {
   void setFlagWindowOpener(std::function<void()> open);
   void setTestModeWindow(std::function<void()> open, std::function<void()> hideIfLoaded);
 
-  // The main window's Halder watchdog sender; true when the adapter
-  // acknowledged the command. Without one nothing is sent.
-  void setWatchdogSender(std::function<bool()> send) { sendWatchdog_ = std::move(send); }
-
   // Read by the adapter's watchdog sender: list index, -1 for none chosen.
   int watchdogModeIndex() const;
   int watchdogTimingIndex() const;
@@ -213,7 +209,6 @@ class Halder : public QWidget {
   void ramCellClick(const RamTab& tab, int index);
   void sendFixedWord(int address, std::uint32_t data);
   bool securedModeChange(int mode);
-  bool sendWatchdogCommand() { return sendWatchdog_ && sendWatchdog_(); }
   void setCode(int address, const std::vector<int>& cellsHighFirst, const std::string& code);
   void appendSequenceRow(const std::string& command, const std::string& value);
   void RestoreDeviceParameters();
@@ -235,7 +230,6 @@ class Halder : public QWidget {
   std::map<std::string, std::pair<int, const halder::OptionGroup*>> optionGroups_;
   std::map<std::string, std::pair<int, const halder::ComboTable*>> comboTables_;
   std::map<std::string, const halder::FlagRow*> flagRows_;
-  std::function<bool()> sendWatchdog_;
   std::function<void(const std::string&, const std::string&)> appendSequence_;
   std::function<void()> openFlagWindow_, openTestModeWindow_, hideTestModeWindow_;
 };

@@ -9,9 +9,23 @@ HalderHost::HalderHost(QuilletApp& app)
   app_.panels.halderUpdateSpiWordDisplay = [this] {
     if (Halder* panel = ifLoaded()) panel->UpdateSpiWordDisplay();
   };
+  app_.senderHooks.halderWatchdogMode = [this] {
+    const Halder* panel = ifLoaded();
+    return panel ? panel->watchdogModeIndex() : kNoValue;
+  };
+  app_.senderHooks.halderWatchdogTiming = [this] {
+    const Halder* panel = ifLoaded();
+    return panel ? panel->watchdogTimingIndex() : kNoValue;
+  };
+  app_.panelOpeners.halder = [this] { show(); };
 }
 
-HalderHost::~HalderHost() { app_.panels.halderUpdateSpiWordDisplay = nullptr; }
+HalderHost::~HalderHost() {
+  app_.panels.halderUpdateSpiWordDisplay = nullptr;
+  app_.senderHooks.halderWatchdogMode = nullptr;
+  app_.senderHooks.halderWatchdogTiming = nullptr;
+  app_.panelOpeners.halder = nullptr;
+}
 
 void HalderHost::show() {
   Halder& panel = host_.get();

@@ -1,8 +1,10 @@
 #pragma once
 // Where the Halder panel lives in a running Quillet: its FormHost, and the
-// hooks through which the core reaches it (the SPI engine's word display).
-// Every hook goes through the host without loading the panel: while the
-// panel is not loaded, the display does nothing.
+// hooks through which the core reaches it: the SPI engine's word display,
+// the watchdog sender's two lists and the main window's opener (its device
+// tab and "Open Halder Window"). Every hook but the opener goes through the
+// host without loading the panel: while the panel is not loaded, the
+// display does nothing and the lists have no value.
 #include "quillet/core/FormHost.h"
 #include "quillet/panels/halder/Halder.h"
 

@@ -116,12 +116,12 @@ void Halder::Btn_Start_Watchdog_Click() {
     app_.platform.dialogs->message(kWatchdogChoiceMessage);
     return;
   }
-  if (sendWatchdogCommand()) setWatchdogStatus(kWatchdogOnCaption, kGreen);
+  if (app_.senders.SendHalderWatchdogCmd()) setWatchdogStatus(kWatchdogOnCaption, kGreen);
 }
 
 void Halder::Btn_Stop_Watchdog_Click() {
   g_.WatchdogStartRequest = false;
-  sendWatchdogCommand();
+  app_.senders.SendHalderWatchdogCmd();
   setWatchdogStatus(kWatchdogOffCaption, kRed);
 }
 

@@ -24,6 +24,7 @@ class HalderFixture : public QuilletFixture {
     // Settle what the window system has queued for the main window.
     QApplication::processEvents();
     host = std::make_unique<quillet::HalderHost>(*app);
+    takeCommands();
   }
 
   quillet::Halder& panel() { return host->form(); }
@@ -51,6 +52,15 @@ class HalderFixture : public QuilletFixture {
     }
     return out;
   }
+  // The command frames since the last call.
+  std::vector<platform::Frame8> takeCommands() {
+    std::vector<platform::Frame8> out;
+    const auto& frames = adapter->frames();
+    for (; seenCommands_ < frames.size(); ++seenCommands_)
+      if (sim::classifyFrame(frames[seenCommands_]).kind == sim::FrameKind::Command)
+        out.push_back(frames[seenCommands_]);
+    return out;
+  }
   std::vector<std::uint32_t> takeWords() {
     std::vector<std::uint32_t> words;
     for (const auto& s : takeTransfers()) words.push_back(s.word);
@@ -62,6 +72,7 @@ class HalderFixture : public QuilletFixture {
 
  private:
   std::size_t seen_ = 0;
+  std::size_t seenCommands_ = 0;
 };
 
 }  // namespace testing_support

@@ -306,47 +306,84 @@ TEST_F(HalderPanel, TheFixedCommandsShowTheirWordAndTheReply) {
 
 TEST_F(HalderPanel, WatchdogStartNeedsBothChoicesAndShowsOnOnlyWhenAcknowledged) {
   quillet::Halder& p = panel();
-  std::vector<std::pair<bool, int>> sent;  // request, mode index at each command
-  bool acknowledged = false;
-  p.setWatchdogSender([&] {
-    sent.push_back({g().WatchdogStartRequest, p.watchdogModeIndex()});
-    g().WatchdogStartRequest = false;
-    return acknowledged;
-  });
   const auto status = [&] { return p.Watchdog_Status->text().toStdString(); };
+  const auto refresh = [&] { return adapter->watchdogs().halder; };
   EXPECT_EQ(status(), "Watchdog is Off");
   p.combo("Watchdog_Mode")->choose(2);
   click("Btn_Start_Watchdog");
   EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Please set watchdog mode and timing values."});
   EXPECT_TRUE(g().WatchdogStartRequest);
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(takeCommands().empty());
   EXPECT_EQ(status(), "Watchdog is Off");
 
+  // Advanced 2 every 100 ms, but the adapter does not answer.
   p.combo("Watchdog_Timing")->choose(6);
-  click("Btn_Start_Watchdog");  // not acknowledged
-  EXPECT_EQ(status(), "Watchdog is Off");
-  acknowledged = true;
+  adapter->behaviour.dropCommands.insert(0x16);
   click("Btn_Start_Watchdog");
+  EXPECT_EQ(takeCommands(), (std::vector<platform::Frame8>{{0, 0x16, 0, 0x0A, 0x06, 0, 0, 0}}));
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Check the USB cable and restart program"});
+  EXPECT_TRUE(g().USBFailed);
+  EXPECT_EQ(status(), "Watchdog is Off");
+
+  adapter->behaviour.dropCommands.clear();
+  click("Btn_Start_Watchdog");
+  EXPECT_EQ(takeCommands(), (std::vector<platform::Frame8>{{0, 0x16, 0, 0x0A, 0x06, 0, 0, 0}}));
   EXPECT_EQ(status(), "Watch Dog is ON");
-  EXPECT_EQ(p.watchdogTimingIndex(), 6);
-  acknowledged = false;
+  EXPECT_TRUE(refresh().on);
+  EXPECT_EQ(refresh().mode, 10);
+  EXPECT_EQ(refresh().period, 6);
   click("Btn_Stop_Watchdog");
+  EXPECT_EQ(takeCommands(), (std::vector<platform::Frame8>{{0, 0x16, 0, 0, 0, 0, 0, 0}}));
   EXPECT_EQ(status(), "Watch Dog is OFF");
-  EXPECT_EQ(sent, (std::vector<std::pair<bool, int>>{{true, 2}, {true, 2}, {false, 2}}));
+  EXPECT_FALSE(refresh().on);
 
   // Clearing the box disables the five elements and stops; checking it sends nothing.
   p.Check_UseSpiDongleForWD->setChecked(false);
   EXPECT_FALSE(p.button("Btn_Start_Watchdog")->isEnabled());
   EXPECT_FALSE(p.combo("Watchdog_Mode")->isEnabled());
   EXPECT_FALSE(p.Watchdog_Status->isEnabled());
-  EXPECT_EQ(sent.size(), 4u);
+  EXPECT_EQ(takeCommands().size(), 1u);
   p.Check_UseSpiDongleForWD->setChecked(true);
   EXPECT_TRUE(p.button("Btn_Stop_Watchdog")->isEnabled());
-  EXPECT_EQ(sent.size(), 4u);
+  EXPECT_TRUE(takeCommands().empty());
+
+  // Without the adapter nothing goes out; STOP still shows the state asked for.
+  click("Btn_Start_Watchdog");
+  EXPECT_EQ(status(), "Watch Dog is ON");
+  g().USBConnected = false;
+  click("Btn_Stop_Watchdog");
+  EXPECT_EQ(status(), "Watch Dog is OFF");
+  click("Btn_Start_Watchdog");
+  EXPECT_EQ(status(), "Watch Dog is OFF");
+  EXPECT_EQ(takeCommands().size(), 1u);
   // The unload stops the refresh.
+  g().USBConnected = true;
   host->unload();
-  EXPECT_EQ(sent.size(), 5u);
-  EXPECT_FALSE(sent.back().first);
+  EXPECT_EQ(takeCommands(), (std::vector<platform::Frame8>{{0, 0x16, 0, 0, 0, 0, 0, 0}}));
+  EXPECT_FALSE(refresh().on);
+}
+
+TEST_F(HalderPanel, TheSenderReadsTheListsOnlyOfALoadedPanel) {
+  EXPECT_EQ(app->senderHooks.halderWatchdogMode(), quillet::kNoValue);
+  EXPECT_EQ(host->ifLoaded(), nullptr);
+  panel().combo("Watchdog_Timing")->choose(9);
+  EXPECT_EQ(app->senderHooks.halderWatchdogTiming(), 9);
+  EXPECT_EQ(app->senderHooks.halderWatchdogMode(), quillet::kNoValue);
+}
+
+TEST_F(HalderPanel, TheDeviceTabAndThePageButtonOpenThePanelInItsFormat) {
+  configure();
+  main().AddHalderTab();
+  main().TabStripMain->setCurrentIndex(2);
+  ASSERT_NE(host->ifLoaded(), nullptr);
+  EXPECT_FALSE(host->ifLoaded()->isHidden());
+  expectForced();
+  host->unload();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  expectConfigured();
+  main().OpenHalderWindow_Click();
+  ASSERT_NE(host->ifLoaded(), nullptr);
+  expectForced();
 }
 
 TEST_F(HalderPanel, TheMarkerFileShowsTestModeAndTheTestMultiplexerChannels) {

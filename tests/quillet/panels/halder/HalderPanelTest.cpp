@@ -114,6 +114,20 @@ TEST_F(HalderPanel, EveryWordGoesOutIn32BitsAndType1AndWhatWasInForceComesBack) 
   ASSERT_EQ(g().WordToSend.size(), kConfiguredLength);
   EXPECT_EQ(g().WordToSend[3], 1);
   EXPECT_EQ(sentCaption(), "SPI Word Sent:4300-0000");
+  // The whole frame: 32 bits, mode 0 with the configured polarities and clock.
+  EXPECT_EQ(adapter->frames().back(), (platform::Frame8{0x20, 0x70, 0x00, 0x43, 0x00, 0x00, 0x00, 0x00}));
+}
+
+TEST_F(HalderPanel, TheConfiguredBitOrderIsKept) {
+  panel();
+  g().MSBFirst = g().FlagOff;
+  device->model.registers[kInit] = 0x000001;
+  click("Btn_Write_Init_reg");
+  // Least significant bit first: bit 0 leads, so the device takes the word reversed.
+  EXPECT_EQ(takeWords(), std::vector<std::uint32_t>{0x000000C2});
+  EXPECT_EQ(g().MSBFirst, g().FlagOff);
+  EXPECT_EQ(device->model.registers[kInit], 0x000001u);
+  EXPECT_EQ(sentCaption(), "SPI Word Sent:4300-0000");
 }
 
 TEST_F(HalderPanel, RegisterTabsSendTheirWords) {

@@ -11,16 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "quillet/core/Colours.h"
+#include "quillet/core/ColourPaint.h"
 
 namespace quillet {
-
-QColor toQColor(std::uint32_t c, const QWidget* w) {
-  const QPalette& p = w ? w->palette() : QApplication::palette();
-  if (c == colour::SystemWindow) return p.color(QPalette::Base);
-  if (c == colour::SystemButtonFace) return p.color(QPalette::Button);
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 ColourCell::ColourCell(const QString& caption, std::uint32_t colour, bool flag, QWidget* parent)
     : QLabel(caption, parent), colour_(colour), flag_(flag) {
@@ -48,10 +41,7 @@ void ColourCell::setCaption(const QString& caption) {
 }
 
 void ColourCell::paintState() {
-  QPalette p = palette();
-  p.setColor(QPalette::Window, toQColor(colour_, this));
-  p.setColor(QPalette::WindowText, Qt::black);
-  setPalette(p);
+  paintBackground(this, colour_);
   if (flag_)
     setAccessibleDescription(colour_ == colour::FlagSet ? "High" : colour_ == colour::Highlight ? "Low" : "Not read");
 }

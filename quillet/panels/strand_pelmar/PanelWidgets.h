@@ -19,9 +19,6 @@ class QWidget;
 
 namespace quillet {
 
-// &HBBGGRR (or a palette colour) as a QColor.
-QColor toQColor(std::uint32_t colour, const QWidget* w);
-
 // A label whose background colour is its state, kept as data so that
 // handlers can read it back; assistive technology reads the caption and
 // the state ("High", "Low", "Not read").

@@ -320,9 +320,13 @@ QGroupBox* CorvinC::buildWatchdogFrame() {
   auto* frame = new QGroupBox("Watch Dog ");
   wd_refresh[1] = frame;
   auto* grid = new QGridLayout(frame);
+  // No item is chosen at start: the boxes show their prompts, and START
+  // asks for a choice until one is made.
   wd_config[0] = new ChoiceCombo(items(corvin::kWatchdogModes), true, frame);
+  wd_config[0]->showItem(-1);
   wd_config[0]->showText("WatchDog mode");
   wd_config[1] = new ChoiceCombo(items(corvin::kWatchdogPeriods), true, frame);
+  wd_config[1]->showItem(-1);
   wd_config[1]->showText("WatchDog timer");
   named(wd_config[0], "WatchDog mode");
   named(wd_config[1], "WatchDog timer");
@@ -357,6 +361,7 @@ QGroupBox* CorvinC::buildWatchdogCurrentFrame(int frameIndex, int firstButton) {
   // The combo, the bar and the TH label exist once, in the sequence tab's frame.
   if (frameIndex == 0) {
     wd_config[2] = new ChoiceCombo(items(corvin::kWatchdogCurrentLowTimes), true, frame);
+    wd_config[2]->showItem(-1);
     wd_config[2]->showText("WatchDog TL");
     named(wd_config[2], "WatchDog TL");
     wd_current_time = new QScrollBar(Qt::Horizontal, frame);

@@ -58,6 +58,7 @@ void CorvinC::buildTimersPage() {
     auto* box = new ChoiceCombo(items(combo), true, frame);
     // As wide as its frame, its prompt shown from the start until an item is chosen.
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    box->showItem(-1);  // nothing chosen until the user picks an item
     box->showText(field.prompt);
     box->lineEdit()->setCursorPosition(0);
     box->setAccessibleName(field.frame);

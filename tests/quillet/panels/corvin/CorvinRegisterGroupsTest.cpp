@@ -63,6 +63,8 @@ class CorvinRegisterGroups : public CorvinFixture {
 
 TEST_F(CorvinRegisterGroups, TimerListsSetTheirFieldsByIndexAndTheWriteSendsThem) {
   startRecording();
+  EXPECT_EQ(w->Combo_Wd->currentIndex(), -1) << "nothing chosen at start";
+  EXPECT_EQ(w->Combo_Wd->currentText(), "Select WD Timer ");
   w->Combo_Wd->choose(12);       // "20 ms"
   w->Combo_Imcu_Stp->choose(7);  // "32 ms"
   EXPECT_EQ(w->Combo_Wd->currentText(), "20 ms");

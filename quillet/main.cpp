@@ -10,8 +10,9 @@
 #include "quillet/backends/Backends.h"
 #include "quillet/config/frmConfigureSPI.h"
 #include "quillet/core/QuilletApp.h"
-#include "quillet/panels/strand_pelmar/StrandPelmarPanels.h"
+#include "quillet/panels/corvin/CorvinPanelHost.h"
 #include "quillet/panels/halder/HalderHost.h"
+#include "quillet/panels/strand_pelmar/StrandPelmarPanels.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   quillet::QuilletApp app(p);
   quillet::ConfigDialogHost configDialog(app);
   app.configDialog = &configDialog;
+  quillet::CorvinPanelHost corvin(app);
   quillet::StrandPelmarPanels strandPelmarPanels(app);
   quillet::HalderHost halder(app);
   app.Main(quillet::joinCommandLine(argc, argv));

@@ -1,5 +1,7 @@
 #include "quillet/core/AdapterSenders.h"
 
+#include <utility>
+
 #include "quillet/core/CommandFrames.h"
 
 namespace quillet {
@@ -14,8 +16,8 @@ bool AdapterSenders::exchange(const Frame8& frame, std::int64_t timeoutMs) {
   return link_.exchange(frame, timeoutMs).has_value();
 }
 
-void AdapterSenders::send_wd() {
-  if (!g_.USBConnected) return;
+bool AdapterSenders::send_wd() {
+  if (!g_.USBConnected) return false;
   std::optional<WatchdogStart> start;
   if (g_.WatchdogStartRequest) {
     const auto wdConfig = [this](int index) { return hooks_.corvinWdConfig ? hooks_.corvinWdConfig(index) : kNoValue; };
@@ -24,28 +26,35 @@ void AdapterSenders::send_wd() {
   // A sequence request wins over a button request pending at the same time.
   if (g_.SeqWatchdogRequest) start = WatchdogStart{g_.SeqWatchdogMode, g_.SeqWatchdogPeriodCode};
   const auto frame = corvinWatchdogFrame(g_.TriggerNextFrame, start);
-  if (!frame) return;
+  if (!frame) return false;
   g_.TriggerNextFrame = false;
   g_.WatchdogStartRequest = false;
-  if (g_.SeqWatchdogRequest) {
-    if (hooks_.corvinWdAff1) hooks_.corvinWdAff1("Watch Dog is ON", kRed);
-    g_.SeqWatchdogRequest = false;
+  const bool sequenceStart = std::exchange(g_.SeqWatchdogRequest, false);
+  if (!exchange(*frame)) {
+    AdapterFailureReset();
+    return false;
   }
-  if (!exchange(*frame)) return AdapterFailureReset();
   g_.USBAckReceived = false;
+  // The panel shows the refresh on only once the adapter has taken the start.
+  if (sequenceStart && hooks_.corvinWdAff1) hooks_.corvinWdAff1("Watch Dog is ON", kRed);
+  return true;
 }
 
-void AdapterSenders::send_wd_current() {
-  if (!g_.USBConnected) return;
+bool AdapterSenders::send_wd_current() {
+  if (!g_.USBConnected) return false;
   std::optional<WatchdogCurrentOn> on;
   if (g_.WatchdogCurrentOn)
     on = WatchdogCurrentOn{read(hooks_.corvinWdCurrentTime),
                            hooks_.corvinWdConfig ? hooks_.corvinWdConfig(2) : kNoValue};
   const auto frame = watchdogCurrentFrame(g_.TriggerNextFrame, on);
-  if (!frame) return;
+  if (!frame) return false;
   g_.TriggerNextFrame = false;
-  if (!exchange(*frame)) return AdapterFailureReset();
+  if (!exchange(*frame)) {
+    AdapterFailureReset();
+    return false;
+  }
   g_.USBAckReceived = false;
+  return true;
 }
 
 bool AdapterSenders::SendHalderWatchdogCmd() {

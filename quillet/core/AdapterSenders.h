@@ -29,10 +29,12 @@ class AdapterSenders {
       : g_(g), p_(p), link_(link), hooks_(hooks) {}
 
   // Corvin watchdog: a start while WatchdogStartRequest or SeqWatchdogRequest
-  // is pending (the sequence's wins), else a stop.
-  void send_wd();
-  // Corvin watchdog current: on or off after WatchdogCurrentOn.
-  void send_wd_current();
+  // is pending (the sequence's wins), else a stop. True when the adapter
+  // acknowledged the command.
+  bool send_wd();
+  // Corvin watchdog current: on or off after WatchdogCurrentOn. True when
+  // the adapter acknowledged the command.
+  bool send_wd_current();
   // Halder watchdog: a start while WatchdogStartRequest is pending, else a
   // stop. True when the adapter acknowledged the command.
   bool SendHalderWatchdogCmd();

@@ -53,7 +53,8 @@ class CorvinC : public QWidget {
   void Form_Unload(int& cancel);
   // Run when the user closes the window: its host unloads it.
   std::function<void()> onClose;
-  // The adapter senders (the main window's), set by the panel's host.
+  // The adapter senders (the main window's), set by the panel's host; each
+  // says whether the adapter acknowledged its command.
   std::function<bool()> send_wd;
   std::function<bool()> send_wd_current;
 
@@ -116,12 +117,9 @@ class CorvinC : public QWidget {
   // wd_aff(1): "Watch Dog is ON" on red, or "Watch Dog is OFF" on the
   // button face; the colour is kept as data and painted from it.
   void showWatchdogState(bool on);
+  void setWatchdogLabel(const std::string& caption, std::uint32_t colour);
   std::uint32_t watchdogStateColour() const { return watchdogStateColour_; }
   void Cm_ReadAll_Rl_Click(int index);
-
-  // The panel's part of the adapter-failure reset: hidden (still loaded),
-  // its automatic reads off.
-  void adapterFailureReset();
 
   // ------------------------------------------------------------ register groups
   // What every register group repeats: the write of its write row (the data

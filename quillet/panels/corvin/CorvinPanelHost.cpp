@@ -1,8 +1,12 @@
 #include "quillet/panels/corvin/CorvinPanelHost.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/common/ChoiceCombo.h"
 
 namespace quillet {
 
@@ -10,6 +14,8 @@ CorvinPanelHost::CorvinPanelHost(QuilletApp& app)
     : form([&app, this] {
         auto* w = new CorvinC(app);
         w->onClose = [this] { form.unload(); };
+        w->send_wd = [&app] { return app.senders.send_wd(); };
+        w->send_wd_current = [&app] { return app.senders.send_wd_current(); };
         return w;
       }),
       app_(app) {
@@ -17,8 +23,50 @@ CorvinPanelHost::CorvinPanelHost(QuilletApp& app)
     if (CorvinC* w = form.ifLoaded(); w && w->Label_Liste.count(index))
       w->Label_Liste[index]->setText(QString::fromStdString(caption));
   };
+
+  SenderHooks& senders = app_.senderHooks;
+  senders.corvinLoaded = [this] { return form.loaded(); };
+  senders.corvinWdConfig = [this](int index) {
+    const CorvinC* w = form.ifLoaded();
+    return w && w->wd_config.count(index) ? w->wd_config.at(index)->currentIndex() : kNoValue;
+  };
+  senders.corvinWdCurrentTime = [this] {
+    const CorvinC* w = form.ifLoaded();
+    return w ? w->wd_current_time->value() : kNoValue;
+  };
+  senders.corvinWdAff1 = [this](const std::string& caption, std::uint32_t colour) {
+    if (CorvinC* w = form.ifLoaded()) w->setWatchdogLabel(caption, colour);
+  };
+  senders.corvinHide = [this] {
+    if (CorvinC* w = form.ifLoaded()) w->hide();
+  };
+  senders.corvinClearReadAuto = [this](int index) {
+    if (CorvinC* w = form.ifLoaded(); w && w->read_auto.count(index)) w->read_auto.at(index)->setChecked(false);
+  };
+  senders.corvinStopTimerAuto = [this] {
+    if (CorvinC* w = form.ifLoaded()) w->timer_auto->stop();
+  };
+  app_.panelOpeners.corvin = [this] { show(); };
 }
 
-CorvinPanelHost::~CorvinPanelHost() { app_.panels.corvinLabel = nullptr; }
+CorvinPanelHost::~CorvinPanelHost() {
+  app_.panels.corvinLabel = nullptr;
+  SenderHooks& senders = app_.senderHooks;
+  senders.corvinLoaded = nullptr;
+  senders.corvinWdConfig = nullptr;
+  senders.corvinWdCurrentTime = nullptr;
+  senders.corvinWdAff1 = nullptr;
+  senders.corvinHide = nullptr;
+  senders.corvinClearReadAuto = nullptr;
+  senders.corvinStopTimerAuto = nullptr;
+  app_.panelOpeners.corvin = nullptr;
+}
+
+void CorvinPanelHost::show() {
+  CorvinC& w = form.get();
+  w.show();
+  w.raise();
+  w.activateWindow();
+}
 
 }  // namespace quillet

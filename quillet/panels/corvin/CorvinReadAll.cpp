@@ -304,11 +304,4 @@ void CorvinC::timer_auto_Timer() {
   }
 }
 
-void CorvinC::adapterFailureReset() {
-  hide();
-  read_auto.at(corvin::kMasterBox)->setChecked(false);
-  timer_auto->stop();
-  for (int box = 0; box < corvin::kMasterBox; ++box) read_auto.at(box)->setChecked(false);
-}
-
 }  // namespace quillet

@@ -60,7 +60,6 @@ std::vector<Read> allFlagRows();
 
 // The automatic-read boxes read_auto(0-36): boxes 34 and the two below are
 // the master boxes, 39 and 40 the recording, 41-43 the select-all boxes.
-inline constexpr int kMasterBox = 34;
 inline constexpr int kMasterBoxes[] = {34, 37, 38};
 inline constexpr int kRecordingBoxes[] = {39, 40};
 inline constexpr int kSelectAllLow = 41, kSelectAllHigh = 42, kSelectAllFlags = 43;

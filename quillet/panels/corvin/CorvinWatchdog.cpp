@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "quillet/core/ColourPaint.h"
 #include "quillet/core/Colours.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/ChoiceCombo.h"
@@ -21,12 +22,13 @@ constexpr const char* kConfigureWatchdogCurrent = "Please configure WatchDog Cur
 std::string CorvinC::comboText(int index) const { return wd_config.at(index)->currentText().toStdString(); }
 
 void CorvinC::showWatchdogState(bool on) {
-  watchdogStateColour_ = on ? kRed : colour::SystemButtonFace;
-  QLabel* label = wd_aff.at(1);
-  label->setText(on ? "Watch Dog is ON" : "Watch Dog is OFF");
-  QPalette p = label->palette();
-  p.setColor(QPalette::Window, on ? QColor(0xFF, 0, 0) : palette().color(QPalette::Button));
-  label->setPalette(p);
+  setWatchdogLabel(on ? "Watch Dog is ON" : "Watch Dog is OFF", on ? kRed : colour::SystemButtonFace);
+}
+
+void CorvinC::setWatchdogLabel(const std::string& caption, std::uint32_t colour) {
+  watchdogStateColour_ = colour;
+  wd_aff.at(1)->setText(QString::fromStdString(caption));
+  paintBackground(wd_aff.at(1), colour);
 }
 
 void CorvinC::wd_current_time_Change() { wd_aff.at(0)->setText(QString("TH = %1 ms").arg(wd_current_time->value())); }

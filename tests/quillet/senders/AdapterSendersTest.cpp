@@ -165,6 +165,24 @@ TEST_F(Senders, RequestsAreConsumedAndASequenceStartWinsOverAButtonStart) {
   EXPECT_TRUE(g.WatchdogCurrentOn);
 }
 
+TEST_F(Senders, TheCorvinSendersSayWhetherTheAdapterTookTheirCommand) {
+  g.USBConnected = true;
+  corvinWdConfig[2] = 0;
+  g.WatchdogCurrentOn = true;
+  EXPECT_TRUE(senders.send_wd());
+  EXPECT_TRUE(senders.send_wd_current());
+  corvinLoaded = false;
+  adapter->behaviour.dropCommands = {0x15, 0x45};
+  g.SeqWatchdogRequest = true;
+  EXPECT_FALSE(senders.send_wd());
+  EXPECT_FALSE(senders.send_wd_current());
+  EXPECT_EQ(events, (std::vector<std::string>{"tessel refresh off", kBox, "tessel refresh off", kBox}))
+      << "a sequence start whose reply never came shows no refresh on";
+  EXPECT_FALSE(g.SeqWatchdogRequest);
+  g.USBConnected = false;
+  EXPECT_FALSE(senders.send_wd());
+}
+
 TEST_F(Senders, AListWithNoChoiceSendsNothingAndLeavesTheRequestPending) {
   g.USBConnected = true;
   g.WatchdogStartRequest = true;

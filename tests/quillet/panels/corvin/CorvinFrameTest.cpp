@@ -227,13 +227,3 @@ TEST_F(CorvinFrame, AWindowUnloadedInsideItsHandlerIsDestroyedOnlyAfterTheHandle
   EXPECT_NE(&panel(), nullptr);
   EXPECT_EQ(g().CorvinCPanelOpen, 1);
 }
-
-TEST_F(CorvinFrame, TheAdapterFailureResetHidesThePanelButKeepsItLoaded) {
-  CorvinC& w = panel();
-  w.show();
-  w.adapterFailureReset();
-  EXPECT_TRUE(w.isHidden());
-  EXPECT_TRUE(host->form.loaded());
-  EXPECT_EQ(g().SPIWordLength, 16);
-  EXPECT_EQ(g().CorvinCPanelOpen, 1);
-}

@@ -315,14 +315,3 @@ TEST_F(CorvinReadAll, NoTickRunsInsideAnotherNorUnderAnOpenBox) {
   w->timer_auto_Timer();
   EXPECT_EQ(words().size(), 2u);
 }
-
-TEST_F(CorvinReadAll, TheAdapterFailureResetStopsTheAutomaticReads) {
-  for (int box : {0, 12, 23, 33, 35, 36, 41}) w->read_auto[box]->setChecked(true);
-  w->read_auto[34]->setChecked(true);
-  w->show();
-  w->adapterFailureReset();
-  EXPECT_TRUE(w->isHidden());
-  EXPECT_FALSE(w->timer_auto->isActive());
-  EXPECT_EQ(ticked(), (std::vector<int>{35, 36, 41})) << "0-34, 37 and 38 cleared";
-  EXPECT_TRUE(words().empty());
-}

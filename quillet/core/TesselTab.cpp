@@ -131,10 +131,15 @@ void TesselTab::buildFlagsFrame() {
   auto* frame = new QGroupBox("Flags", this);
   frame->setGeometry(twipRect(3600, 60, 6960, 6420));
   constexpr int kCellWidth = 1000;
+  // Six captions such as "VDD Temp" side by side fit their cells only in a
+  // slightly smaller type.
+  QFont cellFont = frame->font();
+  cellFont.setPointSizeF(cellFont.pointSizeF() * 0.9);
   for (int row = 1; row <= tessel::kFlagRows; ++row) {
     const int top = 300 + (row - 1) * 540;
     for (const tessel::FlagCell& cell : tessel::flagRow(row).cells) {
       QLabel* l = cellLabel(cell.caption, frame);
+      l->setFont(cellFont);
       l->setGeometry(twipRect(cellLeft(cell.bit, 5, 120, kCellWidth), top, kCellWidth - 60, 420));
       flag_line[row][cell.bit] = l;
     }

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
+#include <map>
 
 #include "quillet/core/Colours.h"
 #include "quillet/core/TesselTab.h"
@@ -31,6 +32,48 @@ class Tessel : public QuilletFixture {
   Frame8 lastFrame() { return adapter->frames().back(); }
   std::size_t frames() { return adapter->frames().size(); }
 };
+
+TEST_F(Tessel, ThePageStartsAsDesignedWithEveryFlagCellCaptioned) {
+  const std::vector<std::string> modes{"Standby", "Listen Only", "Normal Mode", "Go to Sleep  and Sleep Mode"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tab().mode[i]->text().toStdString(), modes[i]);
+    EXPECT_TRUE(tab().mode[i]->isEnabled()) << i;
+  }
+  // Row: bit -> caption; bits not listed have no cell.
+  const std::map<int, std::map<int, std::string>> rows{
+      {1, {{0, "CAN F"}, {1, "VMONF"}, {2, "CAN WU"}, {3, "LxWU"}, {4, "BATFAIL"}}},
+      {2, {{1, "SPIerr"}, {2, "Test/def"}, {3, "WILS"}}},
+      {3, {{0, "CANF0"}, {1, "CANF1"}, {2, "CANF2"}, {3, "Tx-PD"}, {4, "Rx-PR"}, {5, "Bus Dom"}}},
+      {4, {{0, "VDD Low"}, {1, "VIO Low"}, {2, "VSUV"}, {3, "VSOV"}, {4, "CAN cur"}, {5, "VDD Temp"}}}};
+  for (const auto& [row, cells] : rows) {
+    ASSERT_EQ(tab().flag_line[row].size(), cells.size()) << row;
+    for (const auto& [bit, caption] : cells) {
+      QLabel* cell = tab().flag_line[row].at(bit);
+      EXPECT_EQ(cell->text().toStdString(), caption) << row << ":" << bit;
+      EXPECT_EQ(cell->accessibleName().toStdString(), caption) << row << ":" << bit;
+      EXPECT_EQ(tab().cellColour(row, bit), colour::SystemWindow) << row << ":" << bit;
+      // The caption fits its cell, frame included.
+      EXPECT_LE(cell->fontMetrics().horizontalAdvance(cell->text()) + 2 * cell->frameWidth(), cell->width()) << caption;
+    }
+  }
+  EXPECT_EQ(tab().can_fail_text->text().toStdString(), "No CAN BUS failure");
+  EXPECT_EQ(tab().canFailColour(), colour::SystemButtonFace);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(tab().bit_read[i]->text(), "0") << i;
+  EXPECT_EQ(tab().byte_to_send->text(), "00");
+  EXPECT_TRUE(tab().opt_en[0]->isChecked() && tab().opt_nstb[0]->isChecked() && tab().sr_opt[0]->isChecked());
+  EXPECT_FALSE(tab().crank_opt->isChecked() || tab().can_wu_opt->isChecked() || tab().nerr_opt->isChecked());
+  EXPECT_TRUE(tab().auto_opt[1]->isChecked());
+  EXPECT_FALSE(tab().timer_flag->isActive());
+  EXPECT_EQ(tab().timer_flag->interval(), 500);
+  EXPECT_EQ(tab().HScroll1->minimum(), 20);
+  EXPECT_EQ(tab().HScroll1->maximum(), 10000);
+  EXPECT_EQ(tab().HScroll1->value(), 500);
+  EXPECT_EQ(tab().refresh_aff->text(), "500");
+  EXPECT_EQ(tab().TesselMode, quillet::tessel::Standby);
+  EXPECT_FALSE(tab().PspiChangeState);
+  EXPECT_EQ(tab().PspiDataByte, 0);
+  EXPECT_TRUE(dialogs.nothingShown());
+}
 
 TEST_F(Tessel, ModeButtonsSendTheStateChangeAndSetTheOptions) {
   struct Case {
@@ -198,6 +241,28 @@ TEST_F(Tessel, AnAdapterFailureStopsTheRefreshOnAnyTabWithOneMessage) {
   main().TabStripMain->setCurrentIndex(0);
   app->senders.SendHalderWatchdogCmd();
   EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Check the USB cable and restart program"});
+  EXPECT_FALSE(tab().timer_flag->isActive());
+  EXPECT_TRUE(tab().auto_opt[1]->isChecked());
+}
+
+TEST_F(Tessel, ATransfersTimeOutAndARefreshTickUnderItsBoxShowOneMessage) {
+  // The refresh runs; a transfer loses its reply, and while its box is open
+  // a refresh tick loses its reply too.
+  tab().auto_opt[0]->setChecked(true);
+  adapter->behaviour.dropTransfers = true;
+  adapter->behaviour.dropCommands = {0x04};
+  std::vector<bool> failedWhenShown;
+  dialogs.onBox = [this, &failedWhenShown] {
+    failedWhenShown.push_back(g().USBFailed);
+    if (failedWhenShown.size() == 1) tab().timer_flag_Timer();
+  };
+  const auto before = frames();
+  EXPECT_FALSE(main().SendSPI());
+  dialogs.onBox = nullptr;
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Check the USB cable and restart program"});
+  EXPECT_EQ(failedWhenShown, std::vector<bool>{true}) << "USBFailed is set before the one box";
+  EXPECT_EQ(frames(), before + 2) << "the transfer, then one PSPI read of the tick";
+  EXPECT_TRUE(g().USBFailed);
   EXPECT_FALSE(tab().timer_flag->isActive());
   EXPECT_TRUE(tab().auto_opt[1]->isChecked());
 }

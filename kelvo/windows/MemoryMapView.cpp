@@ -1,5 +1,7 @@
 #include "kelvo/windows/MemoryMapView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace kelvo {
@@ -7,10 +9,19 @@ namespace {
 
 QColor toQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 
+// Assistive technology reads the painted map as a chart: its name, and its
+// section labels as the description.
+QAccessibleInterface* mapInterface(const QString&, QObject* object) {
+  if (auto* map = dynamic_cast<MemoryMapView*>(object)) return new QAccessibleWidget(map, QAccessible::Chart);
+  return nullptr;
+}
+
 }  // namespace
 
 MemoryMapView::MemoryMapView(QWidget* parent)
     : QWidget(parent), image_(kLabelWidth + kMapWidth, kHeight, QImage::Format_RGB32) {
+  static const bool installed = (QAccessible::installFactory(mapInterface), true);
+  (void)installed;
   setFixedSize(image_.size());
   setAccessibleName("Memory map");
   image_.fill(palette().color(QPalette::Window));
@@ -51,7 +62,9 @@ void MemoryMapView::draw(const MapDrawing& drawing) {
     described << text;
   }
   setAccessibleDescription(described.join(", "));
-  update();
+  // A redraw during a paint is shown by that paint; asking for another one
+  // would repaint for ever.
+  if (!painting_) update();
 }
 
 void MemoryMapView::fill(const Band& rows, const Rgb& colour) {
@@ -61,7 +74,9 @@ void MemoryMapView::fill(const Band& rows, const Rgb& colour) {
 }
 
 void MemoryMapView::paintEvent(QPaintEvent*) {
+  painting_ = true;
   if (beforePaint) beforePaint();
+  painting_ = false;
   QPainter(this).drawImage(0, 0, image_);
 }
 

@@ -25,7 +25,8 @@ class MemoryMapView : public QWidget {
   const QImage& image() const { return image_; }
 
   // Runs before each paint (the main window redraws the map there while its
-  // redraw-on-paint flag is on).
+  // redraw-on-paint flag is on). What it draws goes into this paint, without
+  // asking for another.
   std::function<void()> beforePaint;
 
  protected:
@@ -37,6 +38,7 @@ class MemoryMapView : public QWidget {
   QRect mapRect() const { return mapPicture().adjusted(kMapInset, kMapInset, -kMapInset, -kMapInset); }
 
   QImage image_;
+  bool painting_ = false;
 };
 
 }  // namespace kelvo

@@ -59,6 +59,36 @@ TEST_F(ManagerWindow, StartsAskingForThePersonalityProbesTheDeviceAndDrawsTheMap
   EXPECT_EQ(w.mapView()->accessibleDescription(), "8000, FDFF, FE00 - FFFF");
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(ManagerWindow, AnIdleWindowPaintsItsMapOnceAndThenRests) {
+  started();
+  ASSERT_TRUE(window->redrawOnPaint());  // the map is drawn afresh at every paint
+  PaintCounter counter(window->mapView());
+  window->show();
+  QApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
+  counter.paints = 0;
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(mapColour(205), kBar);
+  window->update();  // an exposed window paints its map again, once
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 1);
+  window->hide();
+}
+
 TEST_F(ManagerWindow, CancellingThePersonalityWarnsOnlyTheFirstTime) {
   window = std::make_unique<kelvo::CManagerDlg>(platform);
   dialogs.file(std::nullopt);

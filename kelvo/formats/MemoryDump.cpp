@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "kelvo/formats/SRecord.h"
-#include "platform/base/TextFile.h"
 
 namespace kelvo {
 namespace {
@@ -75,7 +74,7 @@ std::string MemoryRowText(const MemoryRow& row) {
   return text;
 }
 
-bool SaveMemoryFile(const std::string& path, const KelvoData& data, platform::Dialogs& dialogs) {
+std::string MemoryFileText(const KelvoData& data) {
   // The list's own rows: FLASH #2 has rows only while lowflash is on.
   std::string text;
   for (std::size_t i = 0; i < ListRowCount(data.readBack); ++i) {
@@ -83,9 +82,7 @@ bool SaveMemoryFile(const std::string& path, const KelvoData& data, platform::Di
     text += FormatS1Record(static_cast<std::uint16_t>(row.address), row.bytes);
     text += '\n';
   }
-  if (platform::writeTextFile(path, text)) return true;
-  dialogs.messageBox("Can not open file to save \n", "", platform::MsgButtons::OK, platform::MsgIcon::None);
-  return false;
+  return text;
 }
 
 }  // namespace kelvo

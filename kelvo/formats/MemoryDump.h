@@ -7,7 +7,6 @@
 #include <string>
 
 #include "kelvo/formats/KelvoData.h"
-#include "platform/base/Dialogs.h"
 
 namespace kelvo {
 
@@ -33,9 +32,9 @@ MemoryRow ListRow(const KelvoData& data, std::size_t index);  // index < ListRow
 // itself and any other as ".".
 std::string MemoryRowText(const MemoryRow& row);
 
-// "Save to File...": one S113 record per row of FLASH #2 (when lowflash is
-// on), FLASH #1 and VECTOR; no header or end record. False after "Can not
-// open file to save \n" when the file cannot be written (the old file stays).
-bool SaveMemoryFile(const std::string& path, const KelvoData& data, platform::Dialogs& dialogs);
+// The text "Save to File..." writes: one S113 record per row of FLASH #2
+// (when lowflash is on), FLASH #1 and VECTOR, each ending in LF; no header
+// or end record.
+std::string MemoryFileText(const KelvoData& data);
 
 }  // namespace kelvo

@@ -19,6 +19,7 @@
 #include "kelvo/windows/CManagerDlg.h"
 #include "kelvo/windows/FileFilters.h"
 #include "kelvo/windows/StatusBars.h"
+#include "platform/qt/ReplaceFile.h"
 
 namespace kelvo {
 namespace {
@@ -175,7 +176,9 @@ void CMemoryDlg::OnSaveToFile() {
   request.defaultExt = "S19";
   const auto path = dialogs.saveFile(request);
   if (!path) return;
-  SaveMemoryFile(*path, main_.data(), dialogs);
+  // The old file is replaced only by a whole new one.
+  if (!platform::replaceFile(*path, MemoryFileText(main_.data())))
+    dialogs.messageBox("Can not open file to save \n", "", platform::MsgButtons::OK, platform::MsgIcon::None);
 }
 
 }  // namespace kelvo

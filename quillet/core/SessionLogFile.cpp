@@ -1,6 +1,6 @@
 #include "quillet/core/SessionLogFile.h"
 
-#include "quillet/core/ReplaceFile.h"
+#include "platform/qt/ReplaceFile.h"
 
 namespace quillet {
 
@@ -14,7 +14,7 @@ platform::FileDialogRequest sessionLogFileDialog(const std::string& name) {
 }
 
 bool writeSessionLogFile(const std::string& path, const std::vector<std::string>& lines) {
-  return replaceFile(path, logFileText(lines));
+  return platform::replaceFile(path, logFileText(lines));
 }
 
 std::string sessionLogWriteFailedMessage(const std::string& path) {

@@ -96,10 +96,8 @@ TEST(MemoryDump, SavedFileHoldsValidS113RecordsAndReadsBackAsTheSameImage) {
   for (bool lowflash : {false, true}) {
     testing_support::ScriptedDialogs dialogs;
     const auto data = dataWithSections(lowflash);
-    const std::string path = files.path(lowflash ? "low.s19" : "plain.s19");
-    ASSERT_TRUE(kelvo::SaveMemoryFile(path, *data, dialogs));
-
-    const std::string text = kelvo_test::readAll(path);
+    const std::string text = kelvo::MemoryFileText(*data);
+    const std::string path = files.write(lowflash ? "low.s19" : "plain.s19", text);
     std::size_t lines = 0;
     kelvo::ForEachLine(text, [&](std::string_view line, bool hadLineEnd) {
       ++lines;
@@ -127,7 +125,6 @@ TEST(MemoryDump, SavedFileHoldsValidS113RecordsAndReadsBackAsTheSameImage) {
 }
 
 TEST(MemoryDump, TheExamplePersonalityListsAndSavesItsWholeVectorSection) {
-  kelvo_test::TempFiles files;
   testing_support::ScriptedDialogs dialogs;
   auto data = std::make_unique<KelvoData>();
   ASSERT_EQ(kelvo::ReadPersonalityFile(std::string(KELVO_FIXTURES) + "/target_a.imp", data->personality, dialogs), 0);
@@ -138,9 +135,7 @@ TEST(MemoryDump, TheExamplePersonalityListsAndSavesItsWholeVectorSection) {
   EXPECT_EQ(kelvo::ListRow(*data, rows - 32).address, 0xFE00u);
   EXPECT_EQ(kelvo::ListRow(*data, rows - 1).address, 0xFFF0u);
 
-  const std::string path = files.path("vector.s19");
-  ASSERT_TRUE(kelvo::SaveMemoryFile(path, *data, dialogs));
-  const std::string text = kelvo_test::readAll(path);
+  const std::string text = kelvo::MemoryFileText(*data);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(rows));
   EXPECT_EQ(text.substr(text.size() - 32 * 43, 8), "S113FE00");
   EXPECT_EQ(text.substr(text.size() - 43, 8), "S113FFF0");
@@ -148,29 +143,11 @@ TEST(MemoryDump, TheExamplePersonalityListsAndSavesItsWholeVectorSection) {
 }
 
 TEST(MemoryDump, ASectionWhoseEndIsBelowItsStartHasNoRows) {
-  kelvo_test::TempFiles files;
-  testing_support::ScriptedDialogs dialogs;
   auto data = dataWithSections(false);
   data->personality.flashStart = 0x9000;  // above its end 0x803F
   kelvo::SizeReadBack(*data);
   EXPECT_EQ(data->readBack.flash1Rows, 0u);
-  const std::string path = files.path("vector.s19");
-  ASSERT_TRUE(kelvo::SaveMemoryFile(path, *data, dialogs));
-  const std::string text = kelvo_test::readAll(path);
+  const std::string text = kelvo::MemoryFileText(*data);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
   EXPECT_EQ(text.substr(0, 8), "S113FFC0");
-}
-
-TEST(MemoryDump, UnwritableSaveSaysSoAndKeepsTheOldFile) {
-  kelvo_test::TempFiles files;
-  testing_support::ScriptedDialogs dialogs;
-  const auto data = dataWithSections(false);
-  EXPECT_FALSE(kelvo::SaveMemoryFile(files.path("no/such/dir.s19"), *data, dialogs));
-  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Can not open file to save \n"});
-
-  const std::string old = files.write("old.s19", "old");
-  std::filesystem::create_directory(old + ".tmp");  // the temporary file cannot be made
-  EXPECT_FALSE(kelvo::SaveMemoryFile(old, *data, dialogs));
-  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Can not open file to save \n"});
-  EXPECT_EQ(kelvo_test::readAll(old), "old");
 }

@@ -1,11 +1,14 @@
 // The Setup, memory and block-fill windows offscreen on the simulated
 // device.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <csignal>
+#include <filesystem>
 
 #include "kelvo/formats/MemoryDump.h"
 #include "kelvo/formats/SourceImage.h"
@@ -203,6 +206,54 @@ TEST_F(MemoryWindow, UpdateWritesBackWithProgressAndSaveWritesRecordsThatLoadBac
   const Bytes device = flash();
   EXPECT_TRUE(std::equal(back->image.begin() + 0x8000, back->image.end(), device.begin() + 0x8000));
   EXPECT_EQ(std::count(back->pageFlags.begin(), back->pageFlags.end(), 0xFF), 0x8000 / 64);
+}
+
+// Holds the size a file may grow to in this process (RLIMIT_FSIZE) for one
+// scope, so that a write fails part way whoever runs the test; the signal
+// that would end the process is ignored meanwhile.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(MemoryWindow, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
+  const auto memory = opened();
+  const auto save = [&](const std::string& path) {
+    dialogs.file(path);
+    memory->button("Save to File...")->click();
+    return boxes(dialogs);
+  };
+  const Lines failed = {"|Can not open file to save \n|none"};
+  EXPECT_EQ(save(files.path("no/such/folder/saved.s19")), failed);
+
+  std::filesystem::create_directory(files.path("saves"));
+  const std::string old = files.write("saves/old.s19", "S1038000FC\n");
+  {
+    const FileSizeLimit limit(100);  // the file holds more than two thousand rows
+    EXPECT_EQ(save(old), failed);
+  }
+  EXPECT_EQ(kelvo_test::readAll(old), "S1038000FC\n");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(old).parent_path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"old.s19"});  // no temporary file left behind
+
+  EXPECT_EQ(save(old), Lines{});
+  EXPECT_EQ(kelvo_test::readAll(old), kelvo::MemoryFileText(window->data()));
 }
 
 TEST_F(MemoryWindow, TheMainWindowsButtonsOpenSetupAndMemory) {

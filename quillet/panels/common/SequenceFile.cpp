@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "platform/base/TextFile.h"
+#include "platform/qt/ReplaceFile.h"
 #include "quillet/core/CodePage.h"
-#include "quillet/core/ReplaceFile.h"
 
 namespace quillet {
 
@@ -120,7 +120,7 @@ SequenceFileLoad parseSequenceFile(std::string_view bytes) {
 }
 
 bool writeSequenceFile(const std::string& path, const std::vector<SequenceRow>& rows) {
-  return replaceFile(path, sequenceFileText(rows));
+  return platform::replaceFile(path, sequenceFileText(rows));
 }
 
 bool appendSequenceLine(const std::string& path, const SequenceRow& row) {

@@ -1,8 +1,8 @@
-#include "quillet/core/ReplaceFile.h"
+#include "platform/qt/ReplaceFile.h"
 
 #include <QSaveFile>
 
-namespace quillet {
+namespace platform {
 
 bool replaceFile(const std::string& path, std::string_view bytes) {
   QSaveFile file(QString::fromStdString(path));
@@ -14,4 +14,4 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
   return file.commit();
 }
 
-}  // namespace quillet
+}  // namespace platform

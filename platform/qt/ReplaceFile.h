@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace quillet {
+namespace platform {
 
 // False on any failure (the path not writable, a short write, the commit).
 bool replaceFile(const std::string& path, std::string_view bytes);
 
-}  // namespace quillet
+}  // namespace platform

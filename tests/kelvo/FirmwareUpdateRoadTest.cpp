@@ -59,9 +59,17 @@ TEST_F(FirmwareUpdateRoad, QuilletsRequestThenKelvoProgramsAndVerifiesTheFlash) 
   }
   EXPECT_FALSE(std::filesystem::exists(flashFile()));
 
-  // Quillet's firmware-update request: the next transfer carries mode 7.
-  g().FirmwareUpdateRequest = true;
-  ASSERT_TRUE(main().SendSPI());
+  // Quillet's "Set Firmware Update Mode...", answered Yes: a transfer of
+  // mode 7 puts the adapter into its update mode.
+  dialogs.answer(platform::MsgAnswer::Yes);
+  main().itemUpdateDongle->trigger();
+  EXPECT_EQ(boxes(dialogs),
+            (Lines{"|Are you sure you want to set the dongle to firmware update mode?  This operation cannot be "
+                   "undone.|none",
+                   "|Dongle firmware update mode has been set.\nUse the Kelvo Manager application to\nupdate the "
+                   "dongle firmware.|none"}));
+  ASSERT_FALSE(adapter->frames().empty());
+  EXPECT_EQ(adapter->frames().back()[1] & 0x07, 7);
   EXPECT_TRUE(std::filesystem::exists(simDir->file("update-mode")));
 
   kelvo::CManagerDlg kelvo(kelvoPlatform);

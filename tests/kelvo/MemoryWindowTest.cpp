@@ -91,6 +91,23 @@ TEST_F(SetupWindow, LoadKeyTakesTheKeyFromAFirmwareFile) {
   EXPECT_EQ(window->data().securityKey, kKey);
 }
 
+TEST_F(SetupWindow, ABlankKeyOpensTheMemoryOfAnErasedDevice) {
+  started();
+  kelvo::CMemoryDlg before(*window);
+  EXPECT_FALSE(before.OnInitDialog());  // no key is set yet
+  EXPECT_EQ(boxes(dialogs), (Lines{"|Security Key Check Fail!|none"}));
+  EXPECT_EQ(logLines(), (Lines{"OPEN", "READ 84 F8 FF FF FF -> FF FF FF FF FF FF FF FF", "CLOSE"}));
+
+  kelvo::CSetupDlg setup(*window);
+  setup.OnInitDialog();
+  setup.OnBlankKey();
+  setup.OnOK();
+  kelvo::CMemoryDlg memory(*window);
+  EXPECT_TRUE(memory.OnInitDialog());
+  EXPECT_TRUE(dialogs.nothingShown());
+  EXPECT_EQ(memory.dumpList()->count(), 0x7E0 + 32);
+}
+
 class MemoryWindow : public kelvo_test::KelvoWindowFixture {
  protected:
   void SetUp() override {

@@ -352,7 +352,8 @@ TEST_F(SimProgDevice, AFlashFileThatIsASymlinkNotRegularOrAnotherUsersIsRefusedA
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const fs::path foreign = dir / "foreign.bin";
   std::ofstream(foreign) << "theirs";
-  if (!kelvolink_test::makeForeign(foreign)) GTEST_SKIP() << "only root can make a file of another user";
+  // Only root can give a file to another user; others test the rest.
+  const bool foreignMade = kelvolink_test::makeForeign(foreign);
 
   struct Case { const char* name; fs::path path; } cases[] = {
       {"symlink to a file", dir / "link.bin"},
@@ -363,6 +364,7 @@ TEST_F(SimProgDevice, AFlashFileThatIsASymlinkNotRegularOrAnotherUsersIsRefusedA
   fs::create_symlink(victim, dir / "link.bin");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.path == foreign && !foreignMade) continue;
     config.flashPath = c.path.string();
     sim::SimProgDevice refused(config);
     const auto h = refused.open(platform::kProgInterfaceClass, 0);
@@ -406,9 +408,11 @@ TEST_F(StateDir, ASymlinkedOrAnotherUsersDirectoryIsRefusedAndTheModeStaysInTheP
   fs::create_symlink(real, dir / "link");
   const fs::path foreign = dir / "foreign";
   fs::create_directory(foreign);
-  if (!kelvolink_test::makeForeign(foreign)) GTEST_SKIP() << "only root can make a directory of another user";
+  // Only root can give a directory to another user; others test the symlink.
+  const bool foreignMade = kelvolink_test::makeForeign(foreign);
   for (const fs::path& state : {dir / "link", foreign}) {
     SCOPED_TRACE(state.string());
+    if (state == foreign && !foreignMade) continue;
     useStateDir(state);
     EXPECT_EQ(sim::simStateDir(sim::MakeStateDir::Yes), std::nullopt);
     sim::setAdapterUpdateMode(true);

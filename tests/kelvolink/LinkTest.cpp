@@ -453,9 +453,10 @@ TEST_F(Kelvolink, AFailedExchangeOrPollEndsAProgram) {
   struct Case { const char* name; ConfigChange change; Lines writes; } cases[] = {
       {"failed write",
        [](auto& c) { c.failExchange = {{.command = platform::LINK_CMD_PROGRAM, .skip = 1}}; },
-       {"WRITE 81 00 80 3F 80", "WRITE 81 40 80 7F 80 -> FAIL"}},
+       {withData("WRITE 81 00 80 3F 80", 0x8000, 0x803F),
+        withData("WRITE 81 40 80 7F 80", 0x8040, 0x807F) + " -> FAIL"}},
       {"failed poll", [](auto& c) { c.neverFinish = {{.command = platform::LINK_CMD_PROGRAM}}; },
-       {"WRITE 81 00 80 3F 80"}},
+       {withData("WRITE 81 00 80 3F 80", 0x8000, 0x803F)}},
   };
   flag(0x8000, 0x80FF);
   for (const auto& c : cases) {
@@ -465,10 +466,7 @@ TEST_F(Kelvolink, AFailedExchangeOrPollEndsAProgram) {
     ASSERT_EQ(openLink(), KELVOLINK_OK);
     clearLog();
     EXPECT_EQ(program(0x8000, 0x80FF), KELVOLINK_FAILED);
-    Lines writes;
-    for (const auto& line : logLines("WRITE"))
-      writes.push_back(line.substr(0, 20) + (line.ends_with(" -> FAIL") ? " -> FAIL" : ""));
-    EXPECT_EQ(writes, c.writes);
+    EXPECT_EQ(logLines("WRITE"), c.writes);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -201,10 +202,35 @@ TEST_F(MemoryWindow, BlockFillChangesTheBuffersAndNotTheDevice) {
   EXPECT_TRUE(logLines().empty());
 }
 
+// Records the texts a label shows, as each is painted.
+class ShownTexts : public QObject {
+ public:
+  explicit ShownTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  QStringList texts;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.back() != label_->text())) texts << label_->text();
+    return false;
+  }
+
+ private:
+  QLabel* label_;
+};
+
 TEST_F(MemoryWindow, UpdateWritesBackWithProgressAndSaveWritesRecordsThatLoadBack) {
   const auto memory = opened();
+  memory->show();
+  QApplication::processEvents();
+  ShownTexts percent(memory->statusBar()->findChildren<QLabel*>().at(2));  // panel 3
   clearLog();
   memory->button("Update")->click();
+  // FLASH #1 8000-FDFF in 63 pieces of 0x200 up to 90 x 0x7E00 / 0x7DFF, then
+  // VECTOR FE00-FFFF in one piece: 90 + 10 x 0x200 / 0x1FF.
+  ASSERT_GE(percent.texts.size(), 4);
+  EXPECT_EQ(percent.texts.mid(0, 4), (QStringList{"0%", "1%", "2%", "4%"}));
+  EXPECT_EQ(percent.texts.mid(percent.texts.size() - 2), (QStringList{"90%", "100%"}));
+  memory->hide();
   EXPECT_EQ(memory->statusBar()->panelText(3), "100%");
   EXPECT_EQ(memory->progressBar()->value(), 100);
   EXPECT_EQ(logLines().front(), "OPEN");

@@ -11,6 +11,7 @@ namespace {
 using kelvo_test::boxes;
 using kelvo_test::kPassPoll;
 using kelvo_test::Lines;
+using kelvo_test::pieceLine;
 using Bytes = std::vector<std::uint8_t>;
 
 const kelvo::SecurityKey kKey = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
@@ -291,6 +292,45 @@ TEST_F(Edits, WriteBackSkipsWhatDoesNotTakePartAndNeverDividesByZero) {
   kelvo::WriteBackMemory(*data, dialogs, [&](unsigned p) { progress.push_back(p); });
   EXPECT_TRUE(logLines("WRITE").empty());
   EXPECT_EQ(boxes(dialogs).size(), 1u);  // the device status box, once
+}
+
+TEST_F(Edits, WriteBackOfOneAddressSectionsEndsEachAtItsShareAndAReversedOneIsNotWritten) {
+  struct Case {
+    const char* name;
+    std::uint32_t flashStart, flashEnd, vectorStart, vectorEnd;
+    Lines writes;  // every buffer starts over erased: the sections change size
+    std::vector<unsigned> progress;
+  } cases[] = {
+      {"one address each",
+       0x8000,
+       0x8000,
+       0xFFFF,
+       0xFFFF,
+       {pieceLine("81", 0x8000, 0x8000, 0xFF), pieceLine("81", 0xFFFF, 0xFFFF, 0xFF)},
+       {90, 100}},
+      {"FLASH #1 reversed", 0x9000, 0x80FF, 0xFFC0, 0xFFFF, {pieceLine("81", 0xFFC0, 0xFFFF, 0xFF)}, {100}},
+      {"VECTOR reversed",
+       0x8000,
+       0x80FF,
+       0xFFFF,
+       0xFFC0,
+       {pieceLine("81", 0x8000, 0x807F, 0xFF), pieceLine("81", 0x8080, 0x80FF, 0xFF)},
+       {45, 90}},
+  };
+  data->personality.lowflashProgramable = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kelvo::Personality& p = data->personality;
+    p.flashStart = c.flashStart, p.flashEnd = c.flashEnd, p.vectorStart = c.vectorStart, p.vectorEnd = c.vectorEnd;
+    kelvo::SizeReadBack(*data);
+    fillFlash(0xFF);
+    std::vector<unsigned> progress;
+    clearLog();
+    kelvo::WriteBackMemory(*data, dialogs, [&](unsigned percent) { progress.push_back(percent); });
+    EXPECT_EQ(logLines("WRITE"), c.writes);
+    EXPECT_EQ(progress, c.progress);
+    EXPECT_TRUE(dialogs.nothingShown());
+  }
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ std::optional<std::string> readTextFile(const std::string& path);
 // before a read error stay delivered.
 bool forEachFileLine(const std::string& path, const std::function<void(std::string_view line)>& fn);
 
-// Writes through a temporary file and a rename, so a failed write keeps the
-// old file. False on any failure.
+// Writes through a freshly created temporary file beside it and a rename, so
+// a failed write keeps the old file and no planted name is followed; the file
+// keeps its permissions. False on any failure.
 bool writeTextFile(const std::string& path, std::string_view text);
 
 }  // namespace platform

@@ -115,3 +115,29 @@ TEST(TextFile, LinesComeOneByOneWhateverTheirLengthAndLineEnds) {
   EXPECT_FALSE(platform::forEachFileLine(dir.string(), none));
   fs::remove_all(dir);
 }
+
+TEST(TextFile, AWriteReplacesTheFileWholeThroughAFreshNameAndKeepsItsMode) {
+  const fs::path dir = fs::temp_directory_path() / ("quillet-write-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "registry.txt").string();
+  std::ofstream(path) << "old";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // A planted link at the name a fixed temporary file would take is neither
+  // followed nor removed.
+  std::ofstream(dir / "victim") << "keep";
+  fs::create_symlink(dir / "victim", path + ".tmp");
+
+  ASSERT_TRUE(platform::writeTextFile(path, "new\n"));
+  EXPECT_EQ(platform::readTextFile(path), "new\n");
+  EXPECT_EQ(platform::readTextFile((dir / "victim").string()), "keep");
+  EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "no temporary file left";
+
+  // A folder that cannot take the file: false, and nothing left behind.
+  EXPECT_FALSE(platform::writeTextFile((dir / "missing" / "x.txt").string(), "x"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+  fs::remove_all(dir);
+}

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "quillet/core/NumberText.h"
 #include "quillet/core/QuilletApp.h"
@@ -124,7 +125,10 @@ void CorvinC::Form_Unload(int&) {
       watchdog_Click(2);
     }
   }
+  // A sequence run under way ends with the unload, and the automatic read
+  // stops: nothing of the window runs on while it waits to be destroyed.
   unloaded_ = true;
+  timer_auto->stop();
   g_.CorvinCPanelOpen = 0;
   g_.restoreConfiguredWord();
 }

@@ -9,8 +9,10 @@
 //
 // The window is split by feature: CorvinC.cpp (frame, lifecycle, the word
 // exchange, status row, panning), CorvinSequence.cpp (sequence lists, their
-// file, the recording), CorvinWatchdog.cpp (the watchdog buttons), and one
-// file per register group with its tab and handlers.
+// file, the recording), CorvinSequenceRun.cpp (running the sequence),
+// CorvinSequenceEditing.cpp (editing it by hand), CorvinWatchdog.cpp (the
+// watchdog buttons), and one file per register group with its tab and
+// handlers.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -23,9 +25,11 @@
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/corvin/CorvinFields.h"
 #include "quillet/panels/corvin/CorvinReads.h"
+#include "quillet/panels/corvin/CorvinRun.h"
 #include "quillet/panels/corvin/CorvinWord.h"
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -107,6 +111,30 @@ class CorvinC : public QWidget {
   void Ch_SecondCondition_Click();
   void Cm_PassCondition1_Click() { Condition1Passed = true; }
   void Cm_PassCondition2_Click() { Condition2Passed = true; }
+
+  // ------------------------------------------------------------ sequence runs
+  // RUN: the rows from 1 on, broken by the stop conditions' waits.
+  void Cm_Run_Seq_Click();
+  // Runs rows from..to; false when the run must end (the panel was
+  // unloaded, or a row's value does not fit).
+  bool Run_Seq_Lines(std::int64_t from, std::int64_t to);
+  void Cm_Stop_Loop_Click() { StopLoop = true; }
+  void Ch_Loop_Click();
+  void Val_loop_Change(int index);
+  bool running() const { return running_; }
+
+  // ------------------------------------------------------------ sequence editing
+  void List_Commands_Click();
+  void Cm_Wait_Click();
+  void Text_Wait_Click();
+  void Cm_Remove_Line_Click();
+  // A drag of List_Commands starts while only the left button is held; a
+  // drop on it at height y (in its viewport) moves the dragged row there.
+  void List_Commands_MouseMove(Qt::MouseButtons buttons);
+  void List_Commands_DragDrop(const QObject* source, int y);
+  void List_Value_Click();
+  // "Change Value" (watchdog 15): the value editor into the selected row.
+  void Change_Value();
 
   // ------------------------------------------------------------ options
   void opt_vb_Click(int index);
@@ -336,6 +364,10 @@ class CorvinC : public QWidget {
   QPushButton* Cm_PassCondition1 = nullptr;
   QPushButton* Cm_PassCondition2 = nullptr;
   std::map<int, QLineEdit*> Val_loop;
+  QPushButton *Cm_Run_Seq = nullptr, *Cm_Remove_Line = nullptr, *Cm_Wait = nullptr, *Cm_Stop_Loop = nullptr;
+  QLineEdit* Text_Wait = nullptr;
+  QGroupBox* Fr_Loop = nullptr;
+  QCheckBox* Ch_Loop = nullptr;
 
   // The register group pages of tab_CorvinC(1), by caption order, and the
   // three read pages of tab_CorvinC(2).
@@ -544,6 +576,19 @@ class CorvinC : public QWidget {
   void recordingBoxChanged(int index);
   void switchRecordingOff();
 
+  // Sequence runs and editing.
+  void buildEditingControls(QWidget* page, QGridLayout* lists);
+  QGroupBox* buildLoopFrame();
+  void connectLoopBoxes();
+  void setRunning(bool running);
+  // The run must end: the panel is being unloaded.
+  bool runEnded() const { return unloaded_ || !SeqRowsEnabled; }
+  bool runRow(const corvin::RowStep& step);
+  bool waitOnTimer1(std::int64_t ms);
+  bool waitForCondition(int condition);
+  void markNextRow(std::int64_t row);
+  void listReply(const QString& high, const QString& low);
+
   // Watchdog.
   std::string comboText(int index) const;
 
@@ -566,6 +611,7 @@ class CorvinC : public QWidget {
   bool unloaded_ = false;
   bool mirroringRecording_ = false;
   bool tickRunning_ = false;
+  bool running_ = false;
   std::uint32_t watchdogStateColour_ = colour::SystemButtonFace;
 };
 

@@ -455,6 +455,7 @@ QWidget* CorvinC::buildSequenceTab() {
   files->addWidget(read_auto[40]);
   files->addStretch();
   lists->addLayout(files, 2, 0, 1, 5);
+  buildEditingControls(page, lists);
   columns->addLayout(lists, 3);
 
   auto* side = new QWidget(page);
@@ -473,6 +474,7 @@ QWidget* CorvinC::buildSequenceTab() {
   sideLayout->addWidget(wd_aff[4]);
   sideLayout->addWidget(Val_loop[3]);
   sideLayout->addStretch();
+  connectLoopBoxes();
   columns->addWidget(side, 2);
 
   return page;

@@ -16,7 +16,6 @@ namespace quillet {
 
 namespace {
 
-constexpr int kRowNumbers = 42;
 constexpr const char* kClearQuestion = "Clear the sequence?";
 
 platform::FileDialogRequest sequenceDialog(const char* title) {
@@ -47,10 +46,10 @@ void CorvinC::resetLists(const char* valueHeader, const char* readHeaderSuffix) 
 
 void CorvinC::fillRowNumbers() {
   List1->clear();
-  for (int k = 0; k < kRowNumbers; ++k) {
-    QString text = k < 10 ? QString("  %1").arg(k) : QString::number(k);
-    if (k == 1) text += "  ---->";
-    List1->addItem(text);
+  for (int k = 0; k < corvin::kRowNumberEntries; ++k) {
+    std::string text = corvin::rowNumberText(k);
+    if (k == 1) text += corvin::kNextRowMarker;
+    List1->addItem(QString::fromStdString(text));
   }
 }
 
@@ -69,6 +68,7 @@ void CorvinC::Cm_SAVE_Seq_Click() {
 }
 
 void CorvinC::Cm_LOAD_Seq_Click() {
+  if (running_) return;  // not under a running sequence
   const auto path = app_.platform.dialogs->openFile(sequenceDialog("Load sequence"));
   if (!path) return;
   const auto bytes = readSequenceFile(*path);
@@ -91,6 +91,7 @@ void CorvinC::Cm_LOAD_Seq_Click() {
 }
 
 void CorvinC::Cm_CLEAR_lists_Click() {
+  if (running_) return;  // not under a running sequence
   const auto answer =
       app_.platform.dialogs->messageBox(kClearQuestion, {}, platform::MsgButtons::YesNo, platform::MsgIcon::None);
   if (answer != platform::MsgAnswer::Yes) return;

@@ -84,7 +84,8 @@ void CorvinC::watchdog_Click(int index) {
       record(corvin::kOneSimpleWatchdogRow, "");
       exchange(corvin::kSimpleWatchdog, 0x00);
       return;
-    default: return;  // 15, "Change Value", belongs to the sequence editing
+    case 15: Change_Value(); return;
+    default: return;
   }
 }
 

@@ -59,6 +59,7 @@ class BitCellAccessible final : public QAccessibleInterface, public QAccessibleA
     s.checkable = true;
     s.checked = lit();
     s.readOnly = !row_->clickable();
+    s.disabled = !row_->cellEnabled(index_) || !row_->isEnabled();
     s.invisible = row_->cellHidden(index_) || !row_->isVisible();
     return s;
   }
@@ -67,7 +68,7 @@ class BitCellAccessible final : public QAccessibleInterface, public QAccessibleA
   }
 
   QStringList actionNames() const override {
-    if (!isValid() || !row_->clickable()) return {};
+    if (!isValid() || !row_->clickable() || !row_->cellEnabled(index_) || !row_->isEnabled()) return {};
     return {toggleAction()};
   }
   void doAction(const QString& name) override {
@@ -128,7 +129,11 @@ QAccessibleInterface* bitCellRowFactory(const QString& key, QObject* object) {
 }  // namespace
 
 BitCellRow::BitCellRow(const std::vector<std::string>& captions, QWidget* parent)
-    : QWidget(parent), cells_(static_cast<int>(captions.size())), captions_(captions), hidden_(captions.size(), false) {
+    : QWidget(parent),
+      cells_(static_cast<int>(captions.size())),
+      captions_(captions),
+      hidden_(captions.size(), false),
+      disabled_(captions.size(), false) {
   static const bool factoryInstalled = (QAccessible::installFactory(bitCellRowFactory), true);
   (void)factoryInstalled;
   setFocusPolicy(Qt::StrongFocus);
@@ -162,6 +167,30 @@ void BitCellRow::setCellHidden(int i, bool hidden) {
   if (i < 0 || i >= count()) return;
   hidden_[i] = hidden;
   update();
+}
+
+void BitCellRow::setCaption(int i, const std::string& caption) {
+  if (i < 0 || i >= count() || captions_[i] == caption) return;
+  captions_[i] = caption;
+  update();
+  if (!QAccessible::isActive()) return;
+  if (auto* self = static_cast<BitCellRowAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+    QAccessibleEvent event(self->cellInterface(i), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void BitCellRow::setCellEnabled(int i, bool enabled) {
+  if (i < 0 || i >= count() || disabled_[i] == !enabled) return;
+  disabled_[i] = !enabled;
+  update();
+  if (!QAccessible::isActive()) return;
+  if (auto* self = static_cast<BitCellRowAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(self->cellInterface(i), changed);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void BitCellRow::setCellSize(QSize size) {
@@ -202,7 +231,7 @@ int BitCellRow::cellAt(const QPoint& point) const {
 }
 
 void BitCellRow::click(int i) {
-  if (clickable_ && i >= 0 && i < count() && !hidden_[i]) emit cellClicked(i);
+  if (clickable_ && isEnabled() && i >= 0 && i < count() && !hidden_[i] && !disabled_[i]) emit cellClicked(i);
 }
 
 void BitCellRow::paintEvent(QPaintEvent*) {
@@ -213,7 +242,7 @@ void BitCellRow::paintEvent(QPaintEvent*) {
     p.fillRect(r, toQColor(cells_.colour(i), palette()));
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.setPen(palette().color(QPalette::Text));
+    p.setPen(palette().color(disabled_[i] ? QPalette::Disabled : QPalette::Current, QPalette::Text));
     p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, trimmed(captions_[i]));
     if (hasFocus() && i == focusCell_) {
       p.setPen(QPen(palette().color(QPalette::Highlight), 2));

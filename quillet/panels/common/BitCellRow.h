@@ -4,7 +4,9 @@
 // place to its left, with a wider gap between bits 7 and 8; rows of more
 // than 16 cells (or the cells per line set) go on in lines above (bit 16
 // above bit 0). A hidden cell
-// keeps its place and its value but is neither painted nor clickable.
+// keeps its place and its value but is neither painted nor clickable; a
+// disabled cell (or any cell of a disabled row) shows its state greyed and
+// takes no clicks.
 //
 // The row does not change itself on a click: it emits cellClicked and the
 // window's handler decides. Assistive technology sees the row as a group of
@@ -34,8 +36,11 @@ class BitCellRow : public QWidget {
 
   int count() const { return cells_.size(); }
   const std::string& caption(int i) const { return captions_.at(i); }
+  void setCaption(int i, const std::string& caption);
   void setCellHidden(int i, bool hidden);
   bool cellHidden(int i) const { return i >= 0 && i < count() && hidden_[i]; }
+  void setCellEnabled(int i, bool enabled);
+  bool cellEnabled(int i) const { return i >= 0 && i < count() && !disabled_[i]; }
   void setClickable(bool on) { clickable_ = on; }
   bool clickable() const { return clickable_; }
   void setCellSize(QSize size);
@@ -45,8 +50,8 @@ class BitCellRow : public QWidget {
   // The cell drawn at a point of the widget; -1 for none or a hidden cell.
   int cellAt(const QPoint& point) const;
   QRect cellRect(int i) const;
-  // What a click on cell i does: cellClicked for a visible cell of a
-  // clickable row, nothing otherwise.
+  // What a click on cell i does: cellClicked for a visible, enabled cell of
+  // a clickable, enabled row, nothing otherwise.
   void click(int i);
 
   QSize sizeHint() const override;
@@ -69,6 +74,7 @@ class BitCellRow : public QWidget {
   CellRow cells_;
   std::vector<std::string> captions_;
   std::vector<bool> hidden_;
+  std::vector<bool> disabled_;
   bool clickable_ = true;
   QSize cell_{58, 40};
   int perLine_ = 16;

@@ -72,6 +72,39 @@ TEST_F(PanelWidgets, ClicksAndKeysReachOnlyVisibleCellsOfAClickableRow) {
   EXPECT_EQ(row.cells().value(), 0u);
 }
 
+TEST_F(PanelWidgets, DisabledCellsKeepTheirStateButTakeNoClicks) {
+  QWidget frame;
+  auto* row = new BitCellRow(captions(4), &frame);
+  row->resize(row->sizeHint());
+  row->change([](quillet::CellRow& c) { c.setBit(2, true); });
+  row->setCellEnabled(2, false);
+  QSignalSpy clicked(row, &BitCellRow::cellClicked);
+  QTest::mouseClick(row, Qt::LeftButton, {}, row->cellRect(2).center());
+  row->click(2);
+  row->click(1);
+  ASSERT_EQ(clicked.count(), 1);
+  EXPECT_EQ(clicked.takeFirst().at(0).toInt(), 1);
+  EXPECT_TRUE(row->isSet(2));
+  QAccessibleInterface* group = QAccessible::queryAccessibleInterface(row);
+  EXPECT_TRUE(group->child(2)->state().disabled);
+  EXPECT_TRUE(group->child(2)->state().checked);
+  EXPECT_TRUE(group->child(2)->actionInterface()->actionNames().isEmpty());
+  EXPECT_FALSE(group->child(1)->state().disabled);
+  // A disabled frame makes every cell of its row unusable.
+  frame.setEnabled(false);
+  row->click(1);
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_TRUE(group->child(1)->state().disabled);
+  frame.setEnabled(true);
+  row->setCellEnabled(2, true);
+  row->click(2);
+  EXPECT_EQ(clicked.count(), 1);
+  // A caption can change; assistive technology reads the new one.
+  row->setCaption(1, "Vaux OV");
+  EXPECT_EQ(row->caption(1), "Vaux OV");
+  EXPECT_EQ(group->child(1)->text(QAccessible::Name), "Vaux OV");
+}
+
 TEST_F(PanelWidgets, AssistiveTechnologySeesNamedCheckedCells) {
   BitCellRow row(captions(4));
   row.setAccessibleName("Test Register");

@@ -22,7 +22,6 @@ namespace quillet {
 
 namespace {
 
-constexpr const char* kMarkerFile = "C:\\CorvinCVBopt.txt";
 constexpr const char* kUnloadQuestion = "Save the sequence before exit?";
 constexpr const char* kUnloadTitle = "Quit CorvinC - CorvinB - CorvinA Interface";
 constexpr int kSequenceTab = 1;
@@ -98,13 +97,17 @@ void CorvinC::Form_Load() {
   SeqRowsEnabled = true;
   Enter_Word_Mode();
   // Only the marker file's existence counts; a folder of that name does not.
-  const bool marker = app_.FileExists(kMarkerFile);
+  const bool marker = app_.FileExists(kCorvinMarkerFile);
   for (QWidget* w :
        {static_cast<QWidget*>(vb_otp[0]), static_cast<QWidget*>(opt_vb[0]), static_cast<QWidget*>(opt_vb[1])})
     w->setVisible(marker);
+  showTestModeEntry();
 }
 
-void CorvinC::Form_Activate() { Enter_Word_Mode(); }
+void CorvinC::Form_Activate() {
+  Enter_Word_Mode();
+  showTestModeEntry();
+}
 
 void CorvinC::Enter_Word_Mode() {
   g_.CorvinCPanelOpen = 1;
@@ -259,7 +262,8 @@ void CorvinC::appendWriteRow(const std::string& name, const BitCellRow* row) {
 // ---------------------------------------------------------------- options
 
 void CorvinC::opt_vb_Click(int index) {
-  if (index != 0 && index != 1) return;  // the device variants reshape the panel elsewhere
+  if (const auto device = corvin::variantOfOption(index)) return applyVariant(*device);
+  if (index != 0 && index != 1) return;
   // The adapter version: the sequence tab's stop conditions, trigger row
   // and adapter-watchdog frames exist only on the adapter for CorvinC.
   const bool forCorvinC = index == 1;

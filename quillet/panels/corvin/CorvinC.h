@@ -11,9 +11,12 @@
 // exchange, status row, panning), CorvinSequence.cpp (sequence lists, their
 // file, the recording), CorvinSequenceRun.cpp (running the sequence),
 // CorvinSequenceEditing.cpp (editing it by hand), CorvinWatchdog.cpp (the
-// watchdog buttons), and one file per register group with its tab and
-// handlers.
+// watchdog buttons), one file per register group with its tab and
+// handlers, CorvinDiagramTab.cpp (the mode diagram),
+// CorvinVariantOptions.cpp (the device options) and CorvinTestModeEntry.cpp
+// (the way into the test-mode window).
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,9 +26,11 @@
 #include "quillet/core/Colours.h"
 #include "quillet/core/Globals.h"
 #include "quillet/panels/common/BitCellRow.h"
+#include "quillet/panels/corvin/CorvinDiagram.h"
 #include "quillet/panels/corvin/CorvinFields.h"
 #include "quillet/panels/corvin/CorvinReads.h"
 #include "quillet/panels/corvin/CorvinRun.h"
+#include "quillet/panels/corvin/CorvinVariants.h"
 #include "quillet/panels/corvin/CorvinWord.h"
 
 class QCheckBox;
@@ -45,6 +50,9 @@ namespace quillet {
 class ChoiceCombo;
 class FormActivation;
 class QuilletApp;
+
+// The marker file that offers the adapter-version options and the test mode.
+inline constexpr const char* kCorvinMarkerFile = "C:\\CorvinCVBopt.txt";
 
 class CorvinC : public QWidget {
  public:
@@ -314,6 +322,29 @@ class CorvinC : public QWidget {
   void Seq_All_RFl_Click();
   // The automatic read: one pass of the ticked reads.
   void timer_auto_Timer();
+
+  // ------------------------------------------------------------ diagram
+  // Tab "Diagram": the transition buttons Send_pre_prog(0-6), their option
+  // boxes pre_prog_box(0-16), the mode poll on timer_auto_pre.
+  void Send_pre_prog_Click(int index);
+  void pre_prog_box_Click(int index);
+  // A tab change of tab_CorvinC(index): leaving "Diagram" ends the poll.
+  void tab_CorvinC_Click(int index);
+  void timer_auto_pre_Timer();
+  // The back colour of a button or of the "Normal Request" box, and
+  // whether transition line lin_pre(line) is shown; both kept as data.
+  std::uint32_t diagramColour(corvin::DiagramElement element) const;
+  bool lineShown(int line) const;
+  std::map<int, QPushButton*> Send_pre_prog;
+  std::map<int, QCheckBox*> pre_prog_box;
+  std::map<int, QLabel*> read_pre_prog;
+  QTimer* timer_auto_pre = nullptr;
+
+  // ------------------------------------------------------------ test mode
+  // "Test Mode...": shows the test-mode window; there only while the
+  // marker file exists.
+  QPushButton* Cm_Test_Mode = nullptr;
+  void Cm_Test_Mode_Click();
 
   // ------------------------------------------------------------ state
   bool ParityOn = false;
@@ -603,6 +634,18 @@ class CorvinC : public QWidget {
   // Runs the reads of a "Read all" button with its one test of USBFailed.
   void runReadAll(const corvin::ReadAllPlan& plan);
 
+  // Diagram.
+  QWidget* buildDiagramCanvas();
+  void resetDiagramColours();
+  void paintDiagram();
+  // Device options 2-7: the enabled states and captions of the device.
+  void applyVariant(corvin::Variant v);
+  void setGroupEnabled(corvin::VariantGroup group, bool enabled);
+  void setVariantCaption(corvin::VariantCaption cell, const char* caption);
+  // "Test Mode...", shown while the marker file exists.
+  void buildTestModeEntry();
+  void showTestModeEntry();
+
   QuilletApp& app_;
   Globals& g_;
   std::unique_ptr<FormActivation> activation_;
@@ -613,6 +656,12 @@ class CorvinC : public QWidget {
   bool tickRunning_ = false;
   bool running_ = false;
   std::uint32_t watchdogStateColour_ = colour::SystemButtonFace;
+  // Diagram: Send_pre_prog(0-6) and the "Normal Request" box, the lines
+  // shown, the canvas that paints them; a poll or transition under way.
+  std::array<std::uint32_t, 8> diagramColours_{};
+  std::array<bool, corvin::kDiagramLines> linesShown_{};
+  QWidget* diagramCanvas_ = nullptr;
+  bool diagramRunning_ = false;
 };
 
 }  // namespace quillet

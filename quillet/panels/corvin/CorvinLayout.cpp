@@ -82,6 +82,7 @@ void CorvinC::buildFrame() {
     opt_vb[i] = option;
   }
   opt_vb[2]->setChecked(true);
+  buildTestModeEntry();
 
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
   HScroll1->setGeometry(twipRect(7800, 480, 375, 255));
@@ -477,16 +478,6 @@ QWidget* CorvinC::buildSequenceTab() {
   connectLoopBoxes();
   columns->addWidget(side, 2);
 
-  return page;
-}
-
-QWidget* CorvinC::buildDiagramTab() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(echoLabel(2, "Sent : 25 - 80", page));
-  layout->addWidget(echoLabel(8, "Received :    -", page));
-  Label_Liste[8]->setToolTip("Decod the last SPI command sent (Be carefull to the \"auto-readings\")");
-  layout->addStretch();
   return page;
 }
 

@@ -18,6 +18,11 @@ CorvinPanelHost::CorvinPanelHost(QuilletApp& app)
         w->send_wd_current = [&app] { return app.senders.send_wd_current(); };
         return w;
       }),
+      testMode([&app, this] {
+        auto* w = new TestMode(app);
+        w->onClose = [this] { testMode.unload(); };
+        return w;
+      }),
       app_(app) {
   app_.panels.corvinLabel = [this](int index, const std::string& caption) {
     if (CorvinC* w = form.ifLoaded(); w && w->Label_Liste.count(index))
@@ -47,6 +52,16 @@ CorvinPanelHost::CorvinPanelHost(QuilletApp& app)
     if (CorvinC* w = form.ifLoaded()) w->timer_auto->stop();
   };
   app_.panelOpeners.corvin = [this] { show(); };
+  app_.panelOpeners.corvinTestMode = [this] {
+    TestMode& w = testMode.get();
+    w.show();
+    w.raise();
+    w.activateWindow();
+  };
+  senders.trimmingTxd = [this] {
+    const TestMode* w = testMode.ifLoaded();
+    return w ? w->trimming_txd->value() : kNoValue;
+  };
 }
 
 CorvinPanelHost::~CorvinPanelHost() {
@@ -60,6 +75,8 @@ CorvinPanelHost::~CorvinPanelHost() {
   senders.corvinClearReadAuto = nullptr;
   senders.corvinStopTimerAuto = nullptr;
   app_.panelOpeners.corvin = nullptr;
+  app_.panelOpeners.corvinTestMode = nullptr;
+  senders.trimmingTxd = nullptr;
 }
 
 void CorvinPanelHost::show() {

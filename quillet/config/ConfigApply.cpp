@@ -249,6 +249,7 @@ void frmConfigureSPI::applyTail() {
   if (CheckEnablePelmarC->isChecked()) main.AddPelmarCTab();
   if (CheckEnableHalder->isChecked()) main.AddHalderTab();
   copies_.ApplySucceeded = g_.FlagOn;
+  takeAppliedSettings();
 }
 
 // ---------------------------------------------------------------- extra-pin rows
@@ -318,6 +319,34 @@ void frmConfigureSPI::takeLogCopies() {
   copies_.SavedLogOff = optionValue(optLogOff);
   copies_.SavedLogForever = optionValue(optLogForever);
   copies_.SavedLogFixedNumber = optionValue(optLogFixedNumber);
+}
+
+void frmConfigureSPI::takeAppliedSettings() {
+  ConfigSettings& s = copies_.Applied;
+  s.partName = textOf(txtPartName);
+  // File order: Strand, Tessel, CorvinC, Halder, PelmarC.
+  const QCheckBox* tabs[] = {CheckEnableStrand, CheckEnableTessel, CheckEnableCorvinC, CheckEnableHalder,
+                             CheckEnablePelmarC};
+  for (size_t i = 0; i < s.enableTab.size(); ++i) s.enableTab[i] = checkValue(tabs[i]);
+  s.wordLength = std::to_string(g_.ConfiguredSPIWordLength);
+  for (int i = 0; i < 3; ++i) s.hardCodeLPT[i] = checkValue(chkHardCodeLPT.at(i));
+  s.binaryMode = optBinary->isChecked();
+  s.serialMode = checkValue(ChkSerialPort);
+  s.pins = {textOf(cmbCS), textOf(cmbDI), textOf(cmbDO), textOf(cmbCLK)};
+  s.positive = {optCSpositive->isChecked(), optDIpolarity_pos->isChecked(), optDOpolarity_pos->isChecked()};
+  s.msbFirst = optMSBfirst->isChecked();
+  s.spiType = static_cast<Integer>(TabStripSPItype->currentIndex() + 1);
+  for (int i = 0; i < 9; ++i) {
+    const bool data = i < 5;
+    const int row = data ? i : i - 5;
+    s.extraPins[i].enabled = checkValue((data ? chkDataPinEnable : chkControlPinEnable).at(row));
+    s.extraPins[i].name = textOf((data ? txtDataPinName : txtControlPinName).at(row));
+    s.extraPins[i].assignment = textOf((data ? cmbDataPinAssignment : cmbControlPinAssignment).at(row));
+  }
+  s.enableLog = checkValue(chkEnableLog);
+  s.logOption = {optLogOff->isChecked(), optLogForever->isChecked(), optLogFixedNumber->isChecked()};
+  s.messageLimit = textOf(txtMessageLimit);
+  s.baudCode = g_.SPIBaudCode;
 }
 
 void frmConfigureSPI::takeParallelCopies() {

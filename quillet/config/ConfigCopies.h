@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "quillet/core/ConfigFile.h"
 #include "quillet/core/Globals.h"
 
 namespace quillet {
@@ -26,6 +27,11 @@ struct ConfigCopies {
   Integer SavedPortIndex = 0;
 
   Integer ApplySucceeded = 0;
+
+  // Every setting as the last successful apply read it from the controls:
+  // what a configuration file saves, so that the file holds the
+  // configuration in force, not edits that were never applied.
+  ConfigSettings Applied;
 };
 
 }  // namespace quillet

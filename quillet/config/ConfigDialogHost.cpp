@@ -11,8 +11,12 @@ namespace quillet {
 ConfigDialogHost::ConfigDialogHost(QuilletApp& app)
     : app_(app),
       host_([&app, this] { return new frmConfigureSPI(app, copies_); }),
-      about_([&app, this] { return new frmAbout(app, about_); }) {
+      about_([&app, this] { return new frmAbout(app, about_); }),
+      fileMenu_(app, *this) {
   app.showAboutBox = [this] { showAboutBox(); };
+  app.openConfigurationFile = [this] { fileMenu_.itemOpen_Click(); };
+  app.saveConfigurationFile = [this] { fileMenu_.itemSave_Click(); };
+  app.saveConfigurationFileAs = [this] { fileMenu_.itemSaveAs_Click(); };
 }
 
 void ConfigDialogHost::showAboutBox() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "quillet/config/ConfigCopies.h"
+#include "quillet/config/ConfigFileMenu.h"
 #include "quillet/config/ConfigRules.h"
 #include "quillet/config/frmAbout.h"
 #include "quillet/core/ConfigDialogLink.h"
@@ -182,6 +183,7 @@ class frmConfigureSPI : public QDialog {
   void takeCopies();
   void takeParallelCopies();
   void takeLogCopies();
+  void takeAppliedSettings();
 
   frmMain& mainWindow();
   static void selectText(QComboBox* box, const std::string& text);
@@ -196,7 +198,8 @@ class frmConfigureSPI : public QDialog {
 // The configuration layer as the main window and start-up reach it. The
 // dialog is loaded on first touch, unloaded by its close box, loaded afresh
 // on the next touch; the copies for Cancel live here, so they outlive the
-// window. It also lends the main window the About box.
+// window. It also lends the main window the About box and the File menu's
+// configuration file.
 class ConfigDialogHost final : public ConfigDialogLink {
  public:
   explicit ConfigDialogHost(QuilletApp& app);
@@ -204,6 +207,7 @@ class ConfigDialogHost final : public ConfigDialogLink {
   frmConfigureSPI* ifLoaded() const { return host_.ifLoaded(); }
   const ConfigCopies& copies() const { return copies_; }
   FormHost<frmAbout>& about() { return about_; }
+  ConfigFileMenu& fileMenu() { return fileMenu_; }
 
   void touch() override;
   void hide() override;
@@ -226,6 +230,7 @@ class ConfigDialogHost final : public ConfigDialogLink {
   ConfigCopies copies_;
   FormHost<frmConfigureSPI> host_;
   FormHost<frmAbout> about_;
+  ConfigFileMenu fileMenu_;
 };
 
 }  // namespace quillet

@@ -14,6 +14,7 @@
 #include "quillet/core/ParallelSetup.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/core/SessionLogList.h"
+#include "quillet/core/SimpleCombo.h"
 #include "quillet/core/SpiEngine.h"
 #include "quillet/core/frmMain.h"
 
@@ -232,7 +233,7 @@ void frmConfigureSPI::applyLevels() {
 void frmConfigureSPI::applyLogPolicy() {
   g_.ContinuousLogOn = optLogOff->isChecked() ? g_.FlagOff : g_.FlagOn;
   if (optLogForever->isChecked()) g_.MessageLimit = g_.LogCapacity;
-  if (optLogFixedNumber->isChecked()) g_.MessageLimit = messageLimitValue(textOf(txtMessageLimit));
+  if (optLogFixedNumber->isChecked()) g_.MessageLimit = messageLimitValue(textOf(txtMessageLimit), g_.LogCapacity);
 }
 
 void frmConfigureSPI::applyTail() {

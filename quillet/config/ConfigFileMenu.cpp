@@ -13,6 +13,7 @@
 #include "quillet/config/frmConfigureSPI.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/core/SessionLogList.h"
+#include "quillet/core/SimpleCombo.h"
 #include "quillet/core/frmMain.h"
 
 namespace quillet {

@@ -38,10 +38,11 @@ bool applyWordLength(Globals& g, Integer length) {
   return true;
 }
 
-Integer messageLimitValue(const std::string& text) {
+Integer messageLimitValue(const std::string& text, Integer logCapacity) {
   const double value = leadingNumber(text);
-  if (const auto rounded = roundToInteger(value)) return *rounded;
-  return value < 0 ? -32768 : 32767;
+  if (!(value > 0)) return 0;
+  if (value >= logCapacity) return logCapacity;
+  return *roundToInteger(value);
 }
 
 std::vector<std::string> adapterExtraPinNames(const std::array<bool, 9>& checked) {
@@ -49,32 +50,6 @@ std::vector<std::string> adapterExtraPinNames(const std::array<bool, 9>& checked
   for (int i = 0; i < 9; ++i)
     if (checked[i]) names.push_back(i < 5 ? "Data " + std::to_string(i) : "Control " + std::to_string(i - 5));
   return names;
-}
-
-std::optional<ExtraPinBit> adapterPinBit(const std::string& name) {
-  if (name.size() < 3) return std::nullopt;
-  const std::string end = name.substr(name.size() - 3);
-  if (end[1] != ' ' || end[2] < '0') return std::nullopt;
-  const int digit = end[2] - '0';
-  if (end[0] == 'a' && digit <= 4) return ExtraPinBit{0, digit};
-  if (end[0] == 'l' && digit <= 2) return ExtraPinBit{0, 5 + digit};
-  if (end[0] == 'l' && digit == 3) return ExtraPinBit{1, 0};
-  return std::nullopt;
-}
-
-bool adapterPinIsHigh(const Globals& g, const std::string& name) {
-  const auto pin = adapterPinBit(name);
-  return pin && ((g.ExtraPinBits[pin->byte] >> pin->bit) & 1) != 0;
-}
-
-bool parallelPinIsHigh(const Globals& g, const std::string& name) {
-  for (const PortPin& row : g.DataPortPins)
-    if (row.name == name) return row.level == g.PinHigh;
-  for (size_t bit = 0; bit < g.ControlPortPins.size(); ++bit) {
-    const PortPin& row = g.ControlPortPins[bit];
-    if (row.name == name) return bit == 2 ? row.level == g.PinHigh : row.level == g.PinLow;
-  }
-  return false;
 }
 
 const SpiTypeNotes& spiTypeNotes(int type) {

@@ -1,13 +1,14 @@
 #pragma once
 // The configuration apply's rules that need no window: reading the word
 // length, its limits and the questions it raises, the word-length step on
-// the program-wide state, the extra-pin rows and the levels their options
-// show. The dialog holds the controls and shows the messages.
+// the program-wide state, the message limit and the extra-pin rows. The
+// dialog holds the controls and shows the messages.
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "quillet/core/ExtraPins.h"
 #include "quillet/core/Globals.h"
 
 namespace quillet {
@@ -63,28 +64,14 @@ bool quickCommandWarningNeeded(const Globals& g, Integer length, int quickComman
 // the session logs).
 bool applyWordLength(Globals& g, Integer length);
 
-// txtMessageLimit's value: read and rounded as the word length, held to the
-// 16-bit range.
-Integer messageLimitValue(const std::string& text);
+// txtMessageLimit's value: read and rounded as the word length, held to 0
+// to the log's capacity. A continuous run counts its steps only up to the
+// limit + 1, and no run logs more lines than the lists can hold.
+Integer messageLimitValue(const std::string& text, Integer logCapacity);
 
 // Names of the extra-pin rows over the adapter: "Data 0" to "Data 4" for the
 // checked boxes 0 to 4, then "Control 0" to "Control 3" for boxes 5 to 8.
 std::vector<std::string> adapterExtraPinNames(const std::array<bool, 9>& checked);
-
-// The ExtraPinBits bit a row's name stands for, by its last three characters
-// ("a 0" .. "a 4" Data0-4, "l 0" .. "l 3" Control0-3).
-struct ExtraPinBit {
-  int byte = 0;
-  int bit = 0;
-};
-std::optional<ExtraPinBit> adapterPinBit(const std::string& name);
-
-// Whether a row's pin is high now, as its High/Low options should show it:
-// over the adapter from ExtraPinBits; on the parallel port from the first
-// data-register entry of that name, else the control register's (whose bits
-// 0, 1 and 3 are inverted at the connector). Low when the name is unknown.
-bool adapterPinIsHigh(const Globals& g, const std::string& name);
-bool parallelPinIsHigh(const Globals& g, const std::string& name);
 
 // The three notes shown under each SPI type's picture.
 struct SpiTypeNotes {

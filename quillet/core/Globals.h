@@ -103,13 +103,14 @@ struct Globals {
   QuickTable QuickCommandArray;
   Integer QuickCommandArrayEmpty = 1;
   Integer HexMode = 0;
-  Integer NextBatchIndex = 1;
 
   // Session log policy.
   Integer LogCapacity = 20000;
   Integer EnableLog = 1;
   Integer MessageLimit = 5;
-  Integer ContinuousCount = 1;
+  // Counts up to MessageLimit + 1 in a continuous run; 32 bits, so no limit
+  // a configuration file gives can make it wrap.
+  std::int32_t ContinuousCount = 1;
   Integer ContinuousLogOn = 1;
 
   // Tabs.

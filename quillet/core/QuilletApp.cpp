@@ -1,6 +1,8 @@
 #include "quillet/core/QuilletApp.h"
 
+#include "quillet/core/frmAddWait.h"
 #include "quillet/core/frmMain.h"
+#include "quillet/core/frmSaveBatch.h"
 
 namespace quillet {
 
@@ -9,7 +11,9 @@ QuilletApp::QuilletApp(platform::Platform& p)
       adapter(g, p),
       engine(g, p, adapter, panels, engineLinks),
       senders(g, p, adapter, senderHooks),
-      mainForm([this] { return new frmMain(*this); }) {
+      mainForm([this] { return new frmMain(*this); }),
+      addWaitForm([this] { return new frmAddWait(*this); }),
+      saveBatchForm([this] { return new frmSaveBatch(*this); }) {
   engineLinks.usbChosen = [this] { return configDialog && configDialog->usbChecked(); };
 }
 
@@ -48,7 +52,6 @@ void QuilletApp::Main(const std::string& line) {
   g.ContinuousCount = 1;
   g.ContinuousLogOn = 1;
   g.StartingUp = g.FlagOn;
-  g.NextBatchIndex = 1;
   g.resizeWordToSend(g.SPIWordLength);
 
   mainForm.hide();

@@ -18,7 +18,9 @@
 
 namespace quillet {
 
+class frmAddWait;
 class frmMain;
+class frmSaveBatch;
 
 inline constexpr const char* kProgramTitle = "Quillet";
 inline constexpr int kBuildNumber = 4457;
@@ -52,6 +54,9 @@ class QuilletApp {
   PanelOpeners panelOpeners;
   AdapterSenders senders;
   FormHost<frmMain> mainForm;
+  // The batch tab's two small dialogs: "Add Wait..." and the batch's "Save...".
+  FormHost<frmAddWait> addWaitForm;
+  FormHost<frmSaveBatch> saveBatchForm;
   // Registered by the configuration layer before Main runs.
   ConfigDialogLink* configDialog = nullptr;
   // The configuration file's open, save and save as (File menu) and the
@@ -60,8 +65,6 @@ class QuilletApp {
   std::function<void()> saveConfigurationFile;
   std::function<void()> saveConfigurationFileAs;
   std::function<void()> showAboutBox;
-  // Unloads the add-wait and save-batch dialogs, on the way out.
-  std::function<void()> unloadBatchDialogs;
   // The command line Main was given: the configuration file an open from
   // the command line reads.
   std::string commandLine;

@@ -15,12 +15,14 @@
 #include <QTabBar>
 
 #include "quillet/core/Accessibility.h"
+#include "quillet/core/ContinuousLog.h"
 #include "quillet/core/HexWord.h"
 #include "quillet/core/LogText.h"
 #include "quillet/core/ParallelPort.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/core/SessionLogFile.h"
 #include "quillet/core/SessionLogList.h"
+#include "quillet/core/SimpleCombo.h"
 #include "quillet/core/Twips.h"
 
 namespace quillet {
@@ -30,7 +32,10 @@ constexpr int kWindowWidth = 10800;
 constexpr int kTitleHeight = 420;
 constexpr int kTabTop = kTitleHeight + 60;
 constexpr int kPageTop = kTabTop + 420;
-constexpr int kPageHeight = 6600;
+constexpr int kPageHeight = 7440;
+// The session log and extra pins of both pages sit under their tab strip.
+constexpr int kLogTabsTop = 3900;
+constexpr int kLogTop = kLogTabsTop + 360;
 constexpr int kButtonsTop = kPageTop + kPageHeight + 120;
 
 // Left edge of bit column i: bit 0 at the right, 240 apart, 120 more between bytes.
@@ -78,6 +83,7 @@ frmMain::frmMain(QuilletApp& app) : app_(app), g_(app.g) {
   buildBatchPage(FrameMain[2]);
   buildSendButtons(central);
   buildDevicePages();
+  connectExtraPinRows();
 
   Text1 = new QLineEdit(central);
   Text2 = new QLineEdit(central);
@@ -99,7 +105,7 @@ frmMain::frmMain(QuilletApp& app) : app_(app), g_(app.g) {
 QFrame* frmMain::buildLogFrame(QWidget* page, QGroupBox*& frame, SessionLogList*& list, QPushButton*& save,
                                QPushButton*& clear, const char* saveCaption, const char* clearCaption) {
   auto* holder = new QFrame(page);
-  holder->setGeometry(twipRect(60, 3420, 10440, 3120));
+  holder->setGeometry(twipRect(60, kLogTop, 10440, 3120));
   frame = new QGroupBox("Session Log", holder);
   frame->setGeometry(twipRect(0, 0, 10440, 3060));
   list = new SessionLogList(frame);
@@ -180,14 +186,10 @@ void frmMain::buildSingleWordPage(QWidget* page) {
   cmdAll0Single->setToolTip("Set all SPI In bits to 0");
   connect(cmdAll1Single, &QPushButton::clicked, this, [this] { cmdAll1Single_Click(); });
   connect(cmdAll0Single, &QPushButton::clicked, this, [this] { cmdAll0Single_Click(); });
-  auto* quick = new QGroupBox("Quick Commands", page);
-  quick->setGeometry(twipRect(3480, 2340, 7020, 660));
-  cmbMasterQCList = new QComboBox(quick);
-  cmbMasterQCList->setEditable(true);
-  cmbMasterQCList->setGeometry(twipRect(120, 240, 4200, 360));
+  buildQuickCommands(page);
 
   TabStripLogPinsNow = new QTabBar(page);
-  TabStripLogPinsNow->setGeometry(twipRect(60, 3060, 6000, 360));
+  TabStripLogPinsNow->setGeometry(twipRect(60, kLogTabsTop, 6000, 360));
   TabStripLogPinsNow->addTab("Session Log");
   TabStripLogPinsNow->addTab("Extra Pins");
   frameLogPinsNow[1] = buildLogFrame(page, frameSessionLogSingle, lstSessionLogSingle, cmdSaveLogSingle,
@@ -216,17 +218,10 @@ void frmMain::buildSingleWordPage(QWidget* page) {
 }
 
 void frmMain::buildBatchPage(QWidget* page) {
-  auto* available = new QLabel("Commands Available", page);
-  available->setGeometry(twipRect(120, 60, 4800, 300));
-  lstCommandsAvailable = new QListWidget(page);
-  lstCommandsAvailable->setGeometry(twipRect(120, 360, 4800, 2580));
-  auto* toSend = new QLabel("Commands To Send", page);
-  toSend->setGeometry(twipRect(5580, 60, 4800, 300));
-  lstCommandsToSend = new QListWidget(page);
-  lstCommandsToSend->setGeometry(twipRect(5580, 360, 4920, 2580));
+  buildBatchControls(page);
 
   TabStripLogPins = new QTabBar(page);
-  TabStripLogPins->setGeometry(twipRect(60, 3060, 6000, 360));
+  TabStripLogPins->setGeometry(twipRect(60, kLogTabsTop, 6000, 360));
   TabStripLogPins->addTab("Session Log");
   TabStripLogPins->addTab("Extra Pins");
   TabStripLogPins->setTabToolTip(0, "Displays the Session Log");
@@ -273,6 +268,7 @@ void frmMain::buildSendButtons(QWidget* central) {
   cmdSendOnce->installEventFilter(this);
   connect(cmdCancelSingle, &QPushButton::clicked, this, [this] { cmdCancelSingle_Click(); });
   connect(cmdStopContinuous, &QPushButton::clicked, this, [this] { cmdStopContinuous_Click(); });
+  connect(cmdSendContinuous, &QPushButton::clicked, this, [this] { cmdSendContinuous_Click(); });
 
   lblConfigNag = new QLabel("(Not Configured)", central);
   lblConfigNag->setGeometry(twipRect(120, kButtonsTop + 60, 2400, 315));
@@ -351,12 +347,28 @@ void frmMain::Command1_Click() {
 bool frmMain::SendSPI() { return app_.engine.SendSPI(); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  // Enter on Send Once sends, as Enter in the hex entry does.
-  if (watched == cmdSendOnce && event->type() == QEvent::KeyPress) {
+  // Enter: on Send Once it sends, as in the hex entry; in Commands Available
+  // it adds the line, in Commands To Send it removes it, in the batch
+  // drop-down it sends the batch shown.
+  if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      cmdSendOnce_Click();
-      return true;
+      if (watched == cmdSendOnce) {
+        cmdSendOnce_Click();
+        return true;
+      }
+      if (watched == lstCommandsAvailable) {
+        cmdAddMult_Click();
+        return true;
+      }
+      if (watched == lstCommandsToSend) {
+        cmdRemoveMult_Click();
+        return true;
+      }
+      if (watched == cmbBatches) {
+        cmbBatches_KeyPress(13);
+        return true;
+      }
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -440,16 +452,22 @@ void frmMain::setAllBits(Integer bit) {
 }
 
 void frmMain::cmdSendOnce_Click() {
-  if (g_.ActiveMainTab == 2 && lstCommandsToSend->count() == 0) {
+  const int tab = g_.ActiveMainTab;
+  if (tab == 2 && lstCommandsToSend->count() == 0) {
     app_.platform.dialogs->message("Nothing to send.");
     return;
   }
-  // The batch tab's command-list runner arrives with the command lists.
-  if (g_.ActiveMainTab != 1) return;
+  if (tab != 1 && tab != 2) return;
   cmdSendContinuous->setEnabled(false);
   cmdSendOnce->hide();
   cmdCancelSingle->show();
-  DoSPISingle();
+  // The list may wait and let the program end meanwhile.
+  const QPointer<frmMain> self(this);
+  if (tab == 1)
+    DoSPISingle();
+  else
+    DoSPIMultiple();
+  if (!self) return;
   cmdSendContinuous->setEnabled(true);
   cmdSendOnce->show();
   cmdCancelSingle->hide();
@@ -561,20 +579,20 @@ void frmMain::showReceivedWord() {
   }
 }
 
-void frmMain::logTransfer() {
-  if (g_.EnableLog != g_.FlagOn) return;
-  if (!continuousRunning()) {
-    UpdateLog();
-    return;
-  }
+LogPolicy frmMain::currentLogPolicy() const {
   const bool logForever = app_.configDialog && app_.configDialog->logForeverSelected();
-  if (g_.ContinuousCount == 1 && g_.ContinuousLogOn == g_.FlagOff)
-    addLogLines({"Continuous Send Log Disabled", kLogBlankLine});
-  if ((g_.ContinuousCount <= g_.MessageLimit || logForever) && g_.ContinuousLogOn == g_.FlagOn) {
-    UpdateLog();
-    if (g_.ContinuousCount == g_.MessageLimit && !logForever)
-      addLogLines({"Continuous Send Log Suspended", kLogBlankLine});
-  }
+  return logPolicy(g_, continuousRunning(), logForever);
+}
+
+void frmMain::logTransfer(bool mayNoteDisabled, bool mayNoteSuspended) {
+  const TransferLogging t = transferLogging(currentLogPolicy(), mayNoteDisabled, mayNoteSuspended);
+  if (t.disabledNotice) addLogLines({kLogDisabledLine, kLogBlankLine});
+  if (t.entry) UpdateLog();
+  if (t.suspendedNotice) addLogLines({kLogSuspendedLine, kLogBlankLine});
+}
+
+void frmMain::logStatusLines(const std::vector<std::string>& lines) {
+  if (statusLineLogged(currentLogPolicy())) addLogLines(lines);
 }
 
 // ---------------------------------------------------------------- send buttons

@@ -3,8 +3,13 @@
 // session log, the extra-pin rows, the four send buttons, the adapter's open
 // and pipe set-up, and the File and Log menus.
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "quillet/core/BatchStore.h"
+#include "quillet/core/ContinuousLog.h"
 #include "quillet/core/DeviceTabs.h"
 #include "quillet/core/Globals.h"
 
@@ -22,8 +27,10 @@ class QTabBar;
 
 namespace quillet {
 
+struct ListCommand;
 class QuilletApp;
 class SessionLogList;
+class SimpleCombo;
 class TesselTab;
 
 inline constexpr int kBitColumns = 40;
@@ -82,8 +89,64 @@ class frmMain : public QMainWindow {
   // so what the tab shows is what is sent.
   void followLengthInForce();
 
-  // Send buttons.
+  // Send buttons, the command-list runner and continuous sending.
   void cmdStopContinuous_Click();
+  // Runs Commands To Send once, top to bottom. The line count taken at the
+  // start bounds the pass; each line is read again when its turn comes (the
+  // pass ends when it is gone), so nothing a wait lets run (Stop, Cancel,
+  // edits, a tab change, Exit) leaves it holding a stale line or word.
+  void DoSPIMultiple();
+  // Repeats the active tab's send (the single word, the command list, or
+  // nothing on a device tab other than the Tessel tab) until Stop.
+  void cmdSendContinuous_Click();
+  // The main-window widget's own loss of the input focus stops continuous
+  // sending; the window's deactivation (every message box) does not.
+  void Form_LostFocus();
+
+  // Quick commands: the table is Globals::QuickCommandArray (layout and
+  // operations in QuickCommands.h); the two name lists mirror it.
+  void cmdSaveQC_Click();
+  void cmdDeleteQC_Click();
+  void cmbMasterQCList_Click();
+  void cmbMasterQCList_DblClick();
+  void cmbMasterQCList_KeyPress(int keyAscii);
+  // Empties both name lists and fills them again from the table, in column
+  // order, with nothing picked and the box's field empty. The configuration
+  // file's reader runs it once it has stored the commands it read.
+  void refillQuickCommandLists();
+
+  // Batch tab: Commands To Send (lstCommandsToSend, one line per item) and
+  // the named batches (lstBatchList, their names in cmbBatches in batch
+  // order).
+  void cmdAddMult_Click();
+  void cmdRemoveMult_Click();
+  void cmdMoveUpMult_Click();
+  void cmdMoveDownMult_Click();
+  void cmdAddPause_Click();
+  void cmdAddWait_Click();
+  void cmdClearMultiple_Click();
+  void cmdSaveBatch_Click();
+  void cmdDeleteBatch_Click();
+  void cmbBatches_Click();
+  void cmbBatches_KeyPress(int keyAscii);
+  std::vector<std::string> commandsToSendLines() const;
+  // What the configuration file's reader does with the batches: destroys
+  // every batch and empties the drop-down; reads one "[BatchItem]", a new
+  // batch's name going into the drop-down.
+  void clearBatches();
+  void readBatchItem(int number, const std::string& text);
+  // Appends a batch's name to cmbBatches without choosing it; chooses item
+  // `index` as the user would, running cmbBatches_Click when it changes.
+  void appendBatchName(const std::string& name);
+  void chooseBatchItem(int index);
+  BatchStore lstBatchList;
+
+  // Extra pins: the set-now rows of the single-word tab (row k) and the
+  // batch tab's buttons that append a set line to Commands To Send.
+  void optSetHighNow_Click(int row);
+  void optSetLowNow_Click(int row);
+  void cmdToggleHigh_Click(int row);
+  void cmdToggleLow_Click(int row);
 
   // Session log.
   void UpdateLog();
@@ -133,7 +196,9 @@ class frmMain : public QMainWindow {
   QLabel* lblHexWordReceived = nullptr;
   QPushButton* cmdAll1Single = nullptr;
   QPushButton* cmdAll0Single = nullptr;
-  QComboBox* cmbMasterQCList = nullptr;
+  SimpleCombo* cmbMasterQCList = nullptr;
+  QPushButton* cmdSaveQC = nullptr;
+  QPushButton* cmdDeleteQC = nullptr;
   QPushButton* cmdSendOnce = nullptr;
   QPushButton* cmdCancelSingle = nullptr;
   QPushButton* cmdSendContinuous = nullptr;
@@ -168,9 +233,19 @@ class frmMain : public QMainWindow {
   std::map<int, QRadioButton*> optSetHighNow, optSetLowNow;
   std::map<int, QPushButton*> cmdToggleHigh, cmdToggleLow;
 
-  // Batch page lists.
+  // Batch page.
   QListWidget* lstCommandsAvailable = nullptr;
   QListWidget* lstCommandsToSend = nullptr;
+  QPushButton* cmdAddMult = nullptr;
+  QPushButton* cmdRemoveMult = nullptr;
+  QPushButton* cmdMoveUpMult = nullptr;
+  QPushButton* cmdMoveDownMult = nullptr;
+  QPushButton* cmdAddPause = nullptr;
+  QPushButton* cmdAddWait = nullptr;
+  QPushButton* cmdClearMultiple = nullptr;
+  QComboBox* cmbBatches = nullptr;
+  QPushButton* cmdSaveBatch = nullptr;
+  QPushButton* cmdDeleteBatch = nullptr;
 
   QAction* itemOpen = nullptr;
   QAction* itemSave = nullptr;
@@ -187,6 +262,7 @@ class frmMain : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -196,6 +272,9 @@ class frmMain : public QMainWindow {
   void buildSingleWordPage(QWidget* page);
   void buildBatchPage(QWidget* page);
   void buildSendButtons(QWidget* central);
+  void buildQuickCommands(QWidget* page);
+  void buildBatchControls(QWidget* page);
+  void connectExtraPinRows();
   void buildDevicePages();
   void addDeviceTab(DeviceKind device);
   void showPage(int page);
@@ -207,8 +286,25 @@ class frmMain : public QMainWindow {
   void setAllBits(Integer bit);
   bool logIsFull() const;
   bool continuousRunning() const;
+  // No send is running: the idle buttons, or neither Cancel nor Stop shown
+  // (a device tab hides the send buttons as it stops the run).
+  bool sendButtonsIdle() const;
+  bool sendOnceReady() const;
+  // The window is still the program's loaded main window and the program is
+  // not ending: a runner checks it after everything that can yield.
+  static bool stillRunning(const QPointer<frmMain>& self);
+  LogPolicy currentLogPolicy() const;
   void showReceivedWord();
-  void logTransfer();
+  void logTransfer(bool mayNoteDisabled = true, bool mayNoteSuspended = true);
+  void logStatusLines(const std::vector<std::string>& lines);
+  // One line of a pass; false ends the pass.
+  bool runListLine(const ListCommand& command, bool firstLine, bool lastLine, const QPointer<frmMain>& self);
+  bool runWait(const ListCommand& command, const QPointer<frmMain>& self);
+  void runSetLine(const ListCommand& command, const QPointer<frmMain>& self);
+  void setPinNow(int row, bool high);
+  void appendCommandToSend(const std::string& line);
+  void loadQuickCommand(int column);
+  std::vector<Integer> quickCommandEntryBits(bool& refused);
   bool parseHexEntry();
   void layoutEntryMode();
   void showBitCaptions();
@@ -219,6 +315,7 @@ class frmMain : public QMainWindow {
   QuilletApp& app_;
   Globals& g_;
   bool exitQuestionAsked_ = false;
+  bool ending_ = false;  // the unload has run: the program is ending
 };
 
 }  // namespace quillet

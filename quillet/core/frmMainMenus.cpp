@@ -4,7 +4,9 @@
 #include <QMenuBar>
 
 #include "quillet/core/QuilletApp.h"
+#include "quillet/core/frmAddWait.h"
 #include "quillet/core/frmMain.h"
+#include "quillet/core/frmSaveBatch.h"
 
 namespace quillet {
 
@@ -108,12 +110,15 @@ void frmMain::itemExit_Click() {
   // configuration dialog puts its last applied copies back.
   askToSaveBeforeExit();
   app_.adapter.shutDown();
-  run(app_.unloadBatchDialogs);
+  app_.addWaitForm.unload();
+  app_.saveBatchForm.unload();
   if (app_.configDialog) app_.configDialog->unload();
   app_.mainForm.unload();
 }
 
 void frmMain::Form_Unload(int&) {
+  // A list waiting further down the stack stops at its next look.
+  ending_ = true;
   askToSaveBeforeExit();
   if (app_.platform.endProgram) app_.platform.endProgram();
 }

@@ -103,4 +103,15 @@ TEST_F(Accessibility, TheHexBoxAndTheExtraPinOptionsAreNamed) {
   }
 }
 
+TEST_F(Accessibility, TheQuickCommandsAndTheBatchTabsControlsAreNamed) {
+  ASSERT_TRUE(one("Quick Commands", QAccessible::EditableText));
+  ASSERT_TRUE(one("Quick Commands list", QAccessible::List));
+  for (const char* list : {"Commands Available", "Commands To Send"}) ASSERT_TRUE(one(list, QAccessible::List)) << list;
+  for (const char* button :
+       {"Add to Commands To Send", "Remove from Commands To Send", "Move up", "Move down", "Add Pause", "Add Wait...",
+        "Clear All", "Save batch...", "Delete batch", "Save quick command", "Delete quick command"})
+    EXPECT_TRUE(one(button, QAccessible::Button)) << button;
+  EXPECT_TRUE(one("Batch", QAccessible::ComboBox));
+}
+
 }  // namespace

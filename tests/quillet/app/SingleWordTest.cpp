@@ -6,6 +6,7 @@
 
 #include "quillet/core/SessionLogList.h"
 #include "quillet/core/Twips.h"
+#include "quillet/core/SimpleCombo.h"
 #include "tests/quillet/support/QuilletFixture.h"
 
 using testing_support::QuilletFixture;

@@ -8,10 +8,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTest>
 
 #include "quillet/core/SessionLogList.h"
+#include "quillet/core/SimpleCombo.h"
 #include "tests/quillet/support/QuilletFixture.h"
 
 using testing_support::QuilletFixture;
@@ -176,7 +178,11 @@ TEST_F(AdapterApply, SetsLevelsOrderTypeFormatTitleAndTheChangedFlag) {
 TEST_F(AdapterApply, ExtraPinRowsAreTheCheckedPinsShowingTheirLevels) {
   for (int i = 0; i < 9; ++i) f().Check[i]->setChecked(i == 0 || i == 6);
   g().ExtraPinBits = {0x40, 0x00};  // Control1 high, Data0 low
-  main().optSetHighNow[0]->setChecked(true);  // stale: Data 0 is low
+  {
+    // Stale: the option shows high while Data 0 is low (set without its handler).
+    const QSignalBlocker quiet(main().optSetHighNow[0]);
+    main().optSetHighNow[0]->setChecked(true);
+  }
   f().cmdApply_Click();
   EXPECT_EQ(main().lblPinName[0]->text(), "Data 0");
   EXPECT_EQ(main().lblSetNow[1]->text(), "Control 1");

@@ -127,12 +127,13 @@ TEST(ApplyWordLength, TheConfiguredLengthOverAForcedOneKeepsTheWordAndSizesWordT
   EXPECT_EQ(g.SingleWordBits, std::vector<Integer>(9, 1));
 }
 
-TEST(MessageLimit, IsRoundedAndHeldToSixteenBits) {
-  EXPECT_EQ(messageLimitValue("5"), 5);
-  EXPECT_EQ(messageLimitValue(" 7.5"), 8);
-  EXPECT_EQ(messageLimitValue("x"), 0);
-  EXPECT_EQ(messageLimitValue("99999"), 32767);
-  EXPECT_EQ(messageLimitValue("-99999"), -32768);
+TEST(MessageLimit, IsRoundedAndHeldToTheLogCapacity) {
+  struct Case {
+    const char* text;
+    Integer limit;
+  } cases[] = {{"5", 5},         {" 7.5", 8}, {"x", 0},      {"20000", 20000}, {"20001", 20000},
+               {"99999", 20000}, {"-1", 0},   {"-99999", 0}, {"0", 0}};
+  for (const auto& c : cases) EXPECT_EQ(messageLimitValue(c.text, 20000), c.limit) << c.text;
 }
 
 TEST(AdapterExtraPins, RowsAreTheCheckedPinsDataFirst) {
@@ -141,55 +142,6 @@ TEST(AdapterExtraPins, RowsAreTheCheckedPinsDataFirst) {
   EXPECT_EQ(adapterExtraPinNames(checked), (std::vector<std::string>{"Data 0", "Control 1"}));
   checked.fill(true);
   EXPECT_EQ(adapterExtraPinNames(checked).back(), "Control 3");
-}
-
-struct PinBitCase {
-  const char* name;
-  int byte, bit;  // byte -1: none
-};
-
-class AdapterPinBits : public ::testing::TestWithParam<PinBitCase> {};
-
-TEST_P(AdapterPinBits, GoByTheLastThreeCharacters) {
-  const auto& c = GetParam();
-  const auto pin = adapterPinBit(c.name);
-  if (c.byte < 0) {
-    EXPECT_FALSE(pin);
-    return;
-  }
-  ASSERT_TRUE(pin);
-  EXPECT_EQ(pin->byte, c.byte);
-  EXPECT_EQ(pin->bit, c.bit);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, AdapterPinBits,
-                         ::testing::Values(PinBitCase{"Data 0", 0, 0}, PinBitCase{"Data 4", 0, 4},
-                                           PinBitCase{"Control 0", 0, 5}, PinBitCase{"Control 2", 0, 7},
-                                           PinBitCase{"Control 3", 1, 0}, PinBitCase{"Data 5", -1, 0},
-                                           PinBitCase{"LED", -1, 0}, PinBitCase{"a", -1, 0}));
-
-TEST(ExtraPinLevels, AdapterRowsReadExtraPinBits) {
-  Globals g;
-  g.ExtraPinBits = {0x48, 0x01};  // Data3, Control1, Control3
-  EXPECT_TRUE(adapterPinIsHigh(g, "Data 3"));
-  EXPECT_TRUE(adapterPinIsHigh(g, "Control 1"));
-  EXPECT_TRUE(adapterPinIsHigh(g, "Control 3"));
-  EXPECT_FALSE(adapterPinIsHigh(g, "Data 0"));
-  EXPECT_FALSE(adapterPinIsHigh(g, "LED"));
-}
-
-TEST(ExtraPinLevels, ParallelRowsReadTheTablesWithTheControlInversion) {
-  Globals g;
-  g.DataPortPins[3] = {"LED", g.PinHigh};
-  g.ControlPortPins[2] = {"EN", g.PinHigh};
-  g.ControlPortPins[0] = {"RST", g.PinLow};  // inverted: high at the connector
-  g.ControlPortPins[1] = {"WAKE", g.PinHigh};
-  g.ControlPortPins[3] = {"LED", g.PinHigh};  // the data pin of that name decides
-  EXPECT_TRUE(parallelPinIsHigh(g, "LED"));
-  EXPECT_TRUE(parallelPinIsHigh(g, "EN"));
-  EXPECT_TRUE(parallelPinIsHigh(g, "RST"));
-  EXPECT_FALSE(parallelPinIsHigh(g, "WAKE"));
-  EXPECT_FALSE(parallelPinIsHigh(g, "none"));
 }
 
 TEST(SpiTypeNotes, TypesFiveToEightAreNonStandard) {

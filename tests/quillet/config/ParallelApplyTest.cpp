@@ -13,6 +13,7 @@
 
 #include "platform/ppdev/PpdevPort.h"
 #include "quillet/core/SessionLogList.h"
+#include "quillet/core/SimpleCombo.h"
 #include "tests/quillet/support/QuilletFixture.h"
 #include "tests/support/FakePpdev.h"
 
@@ -252,8 +253,11 @@ TEST_F(ParallelApply, ExtraPinsGetTheirRowsAndRestLowAtTheConnector) {
     controlPin(f(), i, pins[i]);
     f().txtControlPinName[i]->setText(QString("C%1").arg(i));
   }
-  main().optSetHighNow[0]->setChecked(true);  // stale: the apply rests every pin low
-  main().optSetHighNow[3]->setChecked(true);
+  for (int r : {0, 3}) {
+    // Stale: options showing high, set without their handlers; the apply rests every pin low.
+    const QSignalBlocker quiet(main().optSetHighNow[r]);
+    main().optSetHighNow[r]->setChecked(true);
+  }
   f().cmdApply_Click();
   EXPECT_TRUE(dialogs.nothingShown());
   EXPECT_EQ(g().DataPortPins[4].name, "LED");

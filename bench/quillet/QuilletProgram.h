@@ -26,6 +26,8 @@ inline long residentKiB() {
 }
 
 struct QuilletProgram {
+  // `yield`: one pass of the event loop, for benchmarks that let it run.
+  explicit QuilletProgram(platform::SystemClock::YieldHook yield = nullptr) : clock(yield) { start(); }
   platform::SystemClock clock;
   std::shared_ptr<sim::SimAdapter> adapter = std::make_shared<sim::SimAdapter>(clock);
   sim::SimUsbBackend usb{adapter};
@@ -35,7 +37,7 @@ struct QuilletProgram {
   std::unique_ptr<quillet::QuilletApp> app;
   std::unique_ptr<quillet::ConfigDialogHost> config;
 
-  QuilletProgram() {
+  void start() {
     adapter->record = false;
     p.dialogs = &dialogs;
     p.clock = &clock;

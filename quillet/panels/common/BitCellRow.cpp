@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+#include <utility>
 
 namespace quillet {
 
@@ -22,7 +23,30 @@ QColor toQColor(std::uint32_t c, const QPalette& palette) {
 
 QString trimmed(const std::string& caption) { return QString::fromStdString(caption).simplified(); }
 
+constexpr int kWordWrap = Qt::AlignCenter | Qt::TextWordWrap;
+constexpr qreal kSmallestCaption = 5.5;  // points
+
 }  // namespace
+
+// The row's font, made smaller until the caption fits its cell between
+// words, else broken anywhere; a name that fits in no size is painted in the
+// smallest, broken anywhere, rather than cut at its ends.
+BitCellRow::CaptionStyle BitCellRow::captionStyle(int i) const {
+  const QString text = trimmed(captions_.at(i));
+  const QRect room = captionRoom(i);
+  QFont font = this->font();
+  if (font.pointSizeF() <= 0) return {font, kWordWrap};
+  const qreal start = font.pointSizeF();
+  for (int flags : {kWordWrap, kWordWrap | Qt::TextWrapAnywhere}) {
+    for (qreal size = start;; size -= 0.5) {
+      font.setPointSizeF(size);
+      const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
+      if (needed.width() <= room.width() && needed.height() <= room.height()) return {font, flags};
+      if (size - 0.5 < kSmallestCaption) break;
+    }
+  }
+  return {font, kWordWrap | Qt::TextWrapAnywhere};
+}
 
 // One cell as assistive technology sees it.
 class BitCellAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -234,6 +258,8 @@ void BitCellRow::click(int i) {
   if (clickable_ && isEnabled() && i >= 0 && i < count() && !hidden_[i] && !disabled_[i]) emit cellClicked(i);
 }
 
+QRect BitCellRow::captionRoom(int i) const { return cellRect(i).adjusted(2, 1, -2, -1); }
+
 void BitCellRow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   for (int i = 0; i < count(); ++i) {
@@ -243,7 +269,9 @@ void BitCellRow::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(palette().color(disabled_[i] ? QPalette::Disabled : QPalette::Current, QPalette::Text));
-    p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, trimmed(captions_[i]));
+    const CaptionStyle style = captionStyle(i);
+    p.setFont(style.font);
+    p.drawText(captionRoom(i), style.flags, trimmed(captions_[i]));
     if (hasFocus() && i == focusCell_) {
       p.setPen(QPen(palette().color(QPalette::Highlight), 2));
       p.drawRect(r.adjusted(1, 1, -2, -2));

@@ -50,6 +50,15 @@ class BitCellRow : public QWidget {
   // The cell drawn at a point of the widget; -1 for none or a hidden cell.
   int cellAt(const QPoint& point) const;
   QRect cellRect(int i) const;
+  // Where cell i's caption is painted, and how: in the row's font, made
+  // smaller until the caption fits (a long bit name would otherwise lose
+  // its ends), with the text flags it fits with.
+  struct CaptionStyle {
+    QFont font;
+    int flags;
+  };
+  QRect captionRoom(int i) const;
+  CaptionStyle captionStyle(int i) const;
   // What a click on cell i does: cellClicked for a visible, enabled cell of
   // a clickable, enabled row, nothing otherwise.
   void click(int i);

@@ -47,6 +47,24 @@ TEST_F(PanelWidgets, CellsStandBitZeroRightAndHigherLinesAbove) {
   EXPECT_EQ(eight.cellRect(0).y(), 0);
 }
 
+TEST_F(PanelWidgets, ALongCaptionIsPaintedSmallerUntilItFitsItsCell) {
+  BitCellRow row({"Do0", "WD_NOR WINDOW", "SAFE_RES MisMatch", "CYC_IO_0 INVERTED"});
+  row.setCellSize(QSize(38, 36));
+  EXPECT_EQ(row.captionStyle(0).font, row.font()) << "a short name keeps the row's font";
+  for (int i = 1; i < row.count(); ++i) {
+    const BitCellRow::CaptionStyle style = row.captionStyle(i);
+    EXPECT_LT(style.font.pointSizeF(), row.font().pointSizeF()) << row.caption(i);
+    const QRect room = row.captionRoom(i);
+    const QRect needed =
+        QFontMetrics(style.font).boundingRect(room, style.flags, QString::fromStdString(row.caption(i)));
+    EXPECT_LE(needed.width(), room.width()) << row.caption(i);
+    EXPECT_LE(needed.height(), room.height()) << row.caption(i);
+  }
+  row.setCellSize(QSize(200, 40));
+  EXPECT_EQ(row.captionStyle(3).font, row.font()) << "room enough: the row's font";
+  EXPECT_EQ(row.captionStyle(3).flags & Qt::TextWrapAnywhere, 0);
+}
+
 TEST_F(PanelWidgets, ClicksAndKeysReachOnlyVisibleCellsOfAClickableRow) {
   BitCellRow row(captions(9));
   row.resize(row.sizeHint());

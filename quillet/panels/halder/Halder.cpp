@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +83,7 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
   HexRAM_B = ramTabs_[1].hex;
 
   nameButtonsByFrame();
+  openLargeEnough();
   activation_ = new FormActivation(
       this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
   setSequenceAppender(nullptr);
@@ -88,6 +92,21 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
 }
 
 Halder::~Halder() = default;
+
+void Halder::openLargeEnough() {
+  // The window opens large enough for its largest register tab; the tabs
+  // scroll where the screen is smaller.
+  QSize largest;
+  for (int i = 0; i < RegisterTabs->count(); ++i)
+    if (const auto* area = qobject_cast<QScrollArea*>(RegisterTabs->widget(i)))
+      largest = largest.expandedTo(area->widget()->sizeHint());
+  RegisterTabs->setMinimumSize(largest + QSize(16, RegisterTabs->tabBar()->sizeHint().height() + 16));
+  QSize size = sizeHint();
+  RegisterTabs->setMinimumSize(0, 0);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
+}
 
 QWidget* Halder::buildWordDisplay() {
   auto* box = new QWidget;

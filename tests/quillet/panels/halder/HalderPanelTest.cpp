@@ -2,10 +2,13 @@
 // lifecycle, the word display, the RAM, INIT, SPE_MODE and W/D Refresh
 // tabs, driven through their controls.
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -375,6 +378,17 @@ TEST_F(HalderPanel, WatchdogStartNeedsBothChoicesAndShowsOnOnlyWhenAcknowledged)
   host->unload();
   EXPECT_EQ(takeCommands(), (std::vector<platform::Frame8>{{0, 0x16, 0, 0, 0, 0, 0, 0}}));
   EXPECT_FALSE(refresh().on);
+}
+
+TEST_F(HalderPanel, ThePanelOpensAsLargeAsItsLargestRegisterTabAsTheScreenAllows) {
+  quillet::Halder& p = panel();
+  QSize largest;
+  for (int i = 0; i < p.RegisterTabs->count(); ++i)
+    largest = largest.expandedTo(static_cast<QScrollArea*>(p.RegisterTabs->widget(i))->widget()->sizeHint());
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_GE(p.width(), std::min(largest.width(), screen.width()));
+  EXPECT_GE(p.height(), std::min(largest.height(), screen.height()));
+  EXPECT_LE(p.height(), screen.height());
 }
 
 TEST_F(HalderPanel, TheSenderReadsTheListsOnlyOfALoadedPanel) {

@@ -43,6 +43,7 @@ QVBoxLayout* pageLayout(QWidget* page) { return static_cast<QVBoxLayout*>(page->
 void CorvinC::buildInitVregPage() {
   auto* layout = pageLayout(registerPage.at(kVregPage));
   INIT_Vreg_W = writeRow(kVregCells, [this](int i) { INIT_Vreg_W_Click(i); });
+  INIT_Vreg_W->setAccessibleName("Init Vreg");
   layout->addWidget(INIT_Vreg_W);
   const auto click = [this](int i) { R_Init_Vreg_Click(i); };
   auto* fields = new QGridLayout;
@@ -70,8 +71,7 @@ void CorvinC::buildInitVregPage() {
                              [this](int i) { Ch_INIT_VREG_Click(i); }));
   layout->addWidget(writeButtons(
       Cm_Init_Vreg_W, "WRITE", Seq_Init_Vreg_W, ">SEQ", [this] { Cm_Init_Vreg_W_Click(); },
-      [this] { Seq_Init_Vreg_W_Click(); }));
-  Cm_Init_Vreg_W->setAccessibleName("Write Init Vreg");
+      [this] { Seq_Init_Vreg_W_Click(); }, "Init Vreg"));
   Init_Reg_Rl = readRow(kVregCells);
   addReadLine(
       kReadLowPage, Cm_Init_Reg_Rl, "Init Reg", Seq_Init_Reg_Rl, ">SEG", Init_Reg_Rl,
@@ -119,6 +119,7 @@ void CorvinC::buildInitWdogPage() {
   auto* layout = pageLayout(registerPage.at(kWdogPage));
   Init_Wdog_W = writeRow({"Crank", "WD_NOR WINDOW", "WD_spi[0]", "WD_spi[1]", "WD_safe", "OC_TIM", "MCU_OC", "WD2INT"},
                          [this](int i) { Init_Wdog_W_Click(i); });
+  Init_Wdog_W->setAccessibleName("Init Wdog");
   layout->addWidget(Init_Wdog_W);
   const auto click = [this](int i) { R_Init_Wd_Click(i); };
   layout->addWidget(optionFrame("WD SPI", R_Init_Wd, 1, kWdSpi, 1, click));
@@ -145,8 +146,7 @@ void CorvinC::buildInitWdogPage() {
       checkBox(Ch_Init_Wdog, 1, "WD2INT :Allow the remaining WD period+ two full period to read INT source", box));
   layout->addWidget(writeButtons(
       Cm_Init_Wdog_W, "WRITE", Seq_Init_Wdog_W, ">SEQ", [this] { Cm_Init_Wdog_W_Click(); },
-      [this] { Seq_Init_Wdog_W_Click(); }));
-  Cm_Init_Wdog_W->setAccessibleName("Write Init Wdog");
+      [this] { Seq_Init_Wdog_W_Click(); }, "Init Wdog"));
   Init_Wdog_Rl = readRow({"CRANK", "WD_NOR WINDOW", "WD_spi[0]", "WD_spi[1]", "WD_safe", "OC_TIM", "MCU_OC", "WD2INT"});
   addReadLine(
       kReadLowPage, Cm_Init_Wdog_Rl, "Init Wdog", Seq_Init_Wdog_Rl, ">SEQ", Init_Wdog_Rl,
@@ -206,6 +206,7 @@ void CorvinC::buildInitLinPage() {
   Init_Lin_W = writeRow({"CYC_IO_0 INVERTED", "IO_0    OUT_En", "IO_1    OUT_En", "LIN TERM0[1]", "LIN TERM0[1]",
                          "LIN TERM1[2]", "LIN TERM1[2]", "I/01_OFF by OV"},
                         [this](int i) { Init_Lin_W_Click(i); });
+  Init_Lin_W->setAccessibleName("Init Lin - I/O");
   layout->addWidget(Init_Lin_W);
   auto* io = new QGroupBox("I/O");
   auto* ioLayout = new QVBoxLayout(io);
@@ -230,8 +231,7 @@ void CorvinC::buildInitLinPage() {
   layout->addWidget(checkBox(Ch_Init_LIN_IO, 3, "I/01_OFF by Vaux/Vdd OV", box));
   layout->addWidget(writeButtons(
       Cm_Init_Lin_Io_W, "WRITE", Seq_Init_Lin_Io, ">SEQ", [this] { Cm_Init_Lin_Io_W_Click(); },
-      [this] { Seq_Init_Lin_Io_Click(); }));
-  Cm_Init_Lin_Io_W->setAccessibleName("Write Init Lin - I/O");
+      [this] { Seq_Init_Lin_Io_Click(); }, "Init Lin - I/O"));
   Init_Lin_Rl = readRow({"CYC_IO_0 INVERTED", "IO_0    OUT_En", "IO_1    OUT_En", "LIN TERM0[0]", "LIN TERM0[1]",
                          "LIN TERM1[0]", "LIN TERM1[1]", "-"});
   addReadLine(
@@ -277,6 +277,7 @@ void CorvinC::Seq_Init_Lin_Io_Rl_Click() { appendRow(rowName(kLinAddress, Op::Re
 void CorvinC::buildInitMiscPage() {
   auto* layout = pageLayout(registerPage.at(kMiscPage));
   Init_Misc_W = writeRow(kMiscCells, [this](int i) { Init_Misc_W_Click(i); });
+  Init_Misc_W->setAccessibleName("Init MISC");
   layout->addWidget(Init_Misc_W);
   const auto click = [this](int i) { R_Init_Misc_Click(i); };
   const auto box = [this](int i) { Ch_Init_Misc_Click(i); };
@@ -301,8 +302,7 @@ void CorvinC::buildInitMiscPage() {
       click));
   layout->addWidget(writeButtons(
       Cm_Init_Misc_W, "WRITE", Seq_Init_Misc_W, ">SEQ", [this] { Cm_Init_Misc_W_Click(); },
-      [this] { Seq_Init_Misc_W_Click(); }));
-  Cm_Init_Misc_W->setAccessibleName("Write Init MISC");
+      [this] { Seq_Init_Misc_W_Click(); }, "Init MISC"));
   Init_Misc_Rl = readRow(kMiscCells);
   addReadLine(
       kReadLowPage, Cm_Init_Misc_Rl, "Init MISC", Seq_Init_Misc_Rl, ">SEQ", Init_Misc_Rl,

@@ -42,6 +42,7 @@ void CorvinC::buildMuxPage() {
   auto* layout = static_cast<QVBoxLayout*>(page->layout());
   Mux_W = writeRow({"-", "-", "-", "io-att", "int 2k   enable", "Mux 0", "MUX 1", "Mux 2"},
                    [this](int i) { Mux_W_Click(i); });
+  Mux_W->setAccessibleName("MUX");
   layout->addWidget(Mux_W);
   auto* fields = new QHBoxLayout;
   frame_div[1] = optionFrame(
@@ -55,7 +56,7 @@ void CorvinC::buildMuxPage() {
   fields->addLayout(boxes);
   layout->addLayout(fields);
   layout->addWidget(writeButtons(
-      Cm_MUX_W, "WRITE to MUX", Seq_MUX_W, ">SEQ", [this] { Cm_MUX_W_Click(); }, [this] { Seq_MUX_W_Click(); }));
+      Cm_MUX_W, "WRITE to MUX", Seq_MUX_W, ">SEQ", [this] { Cm_MUX_W_Click(); }, [this] { Seq_MUX_W_Click(); }, "MUX"));
   Mux_Rl = readRow({"-", "-", "-", "IO ATTE", "INT 2K En", "MUX 0", "MUX 1", "MUX 2"});
   addReadLine(
       0, Cm_Mux_Rl, "Amux", Seq_Mux_Rl, ">SEQ", Mux_Rl, [this] { Cm_Mux_Rl_Click(); }, [this] { Seq_Mux_Rl_Click(); }, 0);
@@ -89,6 +90,7 @@ void CorvinC::buildRamPage() {
   auto* page = registerPage.at(kRamPage);
   auto* layout = static_cast<QVBoxLayout*>(page->layout());
   RAM = writeRow(numbered("RAM"), [this](int i) { RAM_Click(i); });
+  RAM->setAccessibleName("RAM value to write");
   layout->addWidget(RAM);
 
   auto* entry = new QHBoxLayout;

@@ -75,28 +75,30 @@ Read flagHigh(int button) { return {corvin::kFirstFlagAddress + button, Op::Read
 void CorvinC::buildReadAllHeaders() {
   struct Header {
     int page;
+    const char* tab;  // names the controls for assistive technology
     QPushButton*& readAll;
     QPushButton*& all;
     int selectAll, master;
     std::function<void()> onReadAll, onAll;
   } headers[] = {
-      {kReadLowPage, Cm_ReadAll_Rl[0], Cm_ReadAll_Rl[2], corvin::kSelectAllLow, 34, [this] { Cm_ReadAll_Rl_Click(0); },
-       [this] { Cm_ReadAll_Rl_Click(2); }},
-      {kReadHighPage, Cm_ReadAll_Rh, Seq_All_Rh, corvin::kSelectAllHigh, 37, [this] { Cm_ReadAll_Rh_Click(); },
-       [this] { Seq_All_Rh_Click(); }},
-      {kFlagPage, Cm_ReadAll_RFl, Seq_All_RFl, corvin::kSelectAllFlags, 38, [this] { Cm_ReadAll_RFl_Click(); },
-       [this] { Seq_All_RFl_Click(); }},
+      {kReadLowPage, "Register address low (b7=0)", Cm_ReadAll_Rl[0], Cm_ReadAll_Rl[2], corvin::kSelectAllLow, 34,
+       [this] { Cm_ReadAll_Rl_Click(0); }, [this] { Cm_ReadAll_Rl_Click(2); }},
+      {kReadHighPage, "Register address high (b7=1)", Cm_ReadAll_Rh, Seq_All_Rh, corvin::kSelectAllHigh, 37,
+       [this] { Cm_ReadAll_Rh_Click(); }, [this] { Seq_All_Rh_Click(); }},
+      {kFlagPage, "Flag High and Low", Cm_ReadAll_RFl, Seq_All_RFl, corvin::kSelectAllFlags, 38,
+       [this] { Cm_ReadAll_RFl_Click(); }, [this] { Seq_All_RFl_Click(); }},
   };
   for (Header& h : headers) {
     QWidget* page = readPage.at(h.page);
     auto* grid = static_cast<QGridLayout*>(page->layout());
     auto* select = new QCheckBox(page);
-    select->setAccessibleName("Automatic read of every read of this tab");
+    select->setAccessibleName(QString("Automatic read of every read of %1").arg(h.tab));
     select->setToolTip("Tick or clear the automatic read of every read below");
     read_auto[h.selectAll] = select;
     h.readAll = button("Read all", page, h.onReadAll);
+    h.readAll->setAccessibleName(QString("Read all of %1").arg(h.tab));
     h.all = button(">All", page, h.onAll);
-    h.all->setAccessibleName("Add every read of this tab to the sequence");
+    h.all->setAccessibleName(QString("Add every read of %1 to the sequence").arg(h.tab));
     h.all->setMaximumWidth(48);
     auto* master = new QCheckBox("Auto read", page);
     master->setToolTip("Auto read the Register/Flag selected");

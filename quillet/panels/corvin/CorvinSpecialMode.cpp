@@ -37,6 +37,7 @@ void CorvinC::buildSpecialModePage() {
   auto writeCaptions = randomCells("_b");
   writeCaptions.insert(writeCaptions.end(), {"Sel Mode[0]", "Sel Mode[1]"});
   Spe_Mode_W = writeRow(writeCaptions, [this](int i) { Spe_Mode_W_Click(i); });
+  Spe_Mode_W->setAccessibleName("Secured Mode");
   layout->addWidget(Spe_Mode_W);
 
   auto* read = new QHBoxLayout;

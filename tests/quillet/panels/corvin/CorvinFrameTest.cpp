@@ -1,10 +1,14 @@
 // The Corvin panel's frame: its word mode over its lifecycle, the marker
 // file, the one word exchange whatever is in force, the echoes, the status
-// row, panning, the adapter-version options and the deferred destruction.
+// row, panning, the adapter-version options, the deferred destruction and
+// the controls' names for assistive technology.
+#include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -12,7 +16,9 @@
 #include <QTabWidget>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/strand_pelmar/StrandPelmarPanels.h"
 #include "tests/quillet/panels/corvin/CorvinFixture.h"
 
@@ -226,4 +232,24 @@ TEST_F(CorvinFrame, AWindowUnloadedInsideItsHandlerIsDestroyedOnlyAfterTheHandle
   // The next touch creates a fresh window.
   EXPECT_NE(&panel(), nullptr);
   EXPECT_EQ(g().CorvinCPanelOpen, 1);
+}
+
+TEST_F(CorvinFrame, EveryControlIsNamedForAssistiveTechnology) {
+  CorvinC& w = panel();
+  std::set<QWidget*> twins;  // the watchdog buttons that stand on two tabs
+  for (int i : {4, 5, 6, 7, 8, 9, 10, 11, 12, 14}) twins.insert(w.watchdog[i]);
+  std::map<QString, int> buttonNames;
+  for (QWidget* c : w.findChildren<QWidget*>()) {
+    const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QListWidget*>(c) ||
+                         qobject_cast<quillet::BitCellRow*>(c) ||
+                         (qobject_cast<QLineEdit*>(c) && !qobject_cast<QComboBox*>(c->parentWidget()));
+    if (!control) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << c->metaObject()->className();
+    if (qobject_cast<QPushButton*>(c) && !twins.count(c)) ++buttonNames[a->text(QAccessible::Name)];
+  }
+  for (const auto& [name, n] : buttonNames) EXPECT_EQ(n, 1) << name.toStdString();
+  for (auto* scroll : {w.HScroll1, w.VScroll1, w.wd_current_time}) EXPECT_FALSE(scroll->accessibleName().isEmpty());
+  for (const auto& [i, combo] : w.wd_config) EXPECT_FALSE(combo->accessibleName().isEmpty()) << i;
 }

@@ -11,6 +11,7 @@
 #include "platform/base/TextFile.h"
 #include "platform/qt/ReplaceFile.h"
 #include "quillet/config/frmConfigureSPI.h"
+#include "quillet/core/QuickCommands.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/core/SessionLogList.h"
 #include "quillet/core/SimpleCombo.h"
@@ -109,7 +110,11 @@ void ConfigFileMenu::itemOpen_Click() {
   const BusyCursor busy;
   clearConfiguration();
   applied_ = false;
+  listsStale_ = false;
   for (std::size_t i = 1; i < lines.size(); ++i) readLine(lines[i]);
+  // Both name lists at once: filling them line by line would cost as much
+  // again for every command.
+  if (listsStale_) main().refillQuickCommandLists();
 }
 
 void ConfigFileMenu::clearConfiguration() {
@@ -120,13 +125,18 @@ void ConfigFileMenu::clearConfiguration() {
   for (const TabKey& t : kTabKeys) (f.*t.box)->setChecked(false);
   // The table goes with its name lists, so that after a file without
   // "[ApplyNow]" the program holds exactly the file's quick commands: none.
-  g.QuickCommandArray.recreate(g.QuickCommandArray.rows(), 2);
-  g.QuickCommandArrayEmpty = 1;
-  m.cmbMasterQCList->clear();
-  m.lstCommandsAvailable->clear();
+  clearQuickCommands(g.QuickCommandArray.rows());
   m.lstCommandsToSend->clear();
+  m.clearBatches();
   m.lstSessionLogMult->clear();
   m.lstSessionLogSingle->clear();
+}
+
+void ConfigFileMenu::clearQuickCommands(int rows) {
+  Globals& g = app_.g;
+  g.QuickCommandArray.recreate(rows, 2);
+  g.QuickCommandArrayEmpty = g.FlagOn;
+  main().refillQuickCommandLists();
 }
 
 void ConfigFileMenu::readLine(const std::string& line) {
@@ -216,17 +226,46 @@ void ConfigFileMenu::putSetting(const ConfigRecord& r) {
 
 void ConfigFileMenu::ApplyNow() {
   Globals& g = app_.g;
+  // The name lists stay empty until the end of the file, so the apply does
+  // not ask whether to destroy quick commands that go whatever it does.
   dialog_.hide();
   dialog_.cmdApply_Click();
-  // The quick commands that follow are in the word length now configured.
-  g.QuickCommandArray.recreate(g.ConfiguredSPIWordLength + 1, 2);
-  g.QuickCommandArrayEmpty = 1;
+  // The quick commands that follow are in the word length now configured;
+  // any read before go, from the table and both lists.
+  clearQuickCommands(g.ConfiguredSPIWordLength + 1);
+  listsStale_ = false;
   applied_ = true;
 }
 
-void ConfigFileMenu::readQuickCommand(const std::string&) {}
-void ConfigFileMenu::readCommandToSend(const std::string&) {}
-void ConfigFileMenu::readBatchItem(const std::string&) {}
+void ConfigFileMenu::readQuickCommand(const std::string& value) {
+  // Before an apply the table's bit rows need not be the word length the
+  // lines were written in.
+  if (!applied_) return;
+  Globals& g = app_.g;
+  QuickTable& table = g.QuickCommandArray;
+  const int bits = quickCommandBitRows(table);
+  auto pieces = splitQuickCommand(value, bits);
+  if (!pieces) return;
+  if (version_ == ConfigVersion::V2) pieces->name = v2QuickCommandName(pieces->name);
+  // The cells keep what the file gives, so that the file saves back as it
+  // was; loading a cell that is not 0 or 1 is refused where it is loaded.
+  const int column = storeQuickCommand(g, std::nullopt, {}, pieces->name);
+  for (int r = 0; r < bits; ++r) table.at(r, column) = std::move(pieces->bits[r]);
+  listsStale_ = true;
+}
+
+void ConfigFileMenu::readCommandToSend(const std::string& value) {
+  if (version_ == ConfigVersion::V2) {
+    if (const auto line = v2CommandToSend(value)) main().appendCommandToSend(*line);
+    return;
+  }
+  main().appendCommandToSend(value);
+}
+
+void ConfigFileMenu::readBatchItem(const std::string& value) {
+  // BatchStore takes the numbers 1 to NextBatchIndex and ignores the rest.
+  if (const auto item = splitBatchItem(value)) main().readBatchItem(item->batch, item->text);
+}
 
 // ---------------------------------------------------------------- Save
 
@@ -237,6 +276,14 @@ ConfigFileContents ConfigFileMenu::contentsToSave() {
   // These two act as soon as they are chosen, with no apply.
   c.settings.enableLog = g.EnableLog;
   c.settings.baudCode = g.SPIBaudCode;
+  // The table has as many bit rows as the configured word length, which is
+  // what "[SPIWordLength]" holds and what the reader splits the lines by.
+  c.quickCommands = &g.QuickCommandArray;
+  c.quickCommandCount = quickCommandCount(g);
+  c.quickCommandBits = g.ConfiguredSPIWordLength;
+  frmMain& m = main();
+  c.commandsToSend = m.commandsToSendLines();
+  c.batches = m.lstBatchList.all();
   return c;
 }
 

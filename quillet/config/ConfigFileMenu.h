@@ -36,6 +36,8 @@ class ConfigFileMenu {
  private:
   std::optional<std::string> pathToOpen();
   void clearConfiguration();
+  // An empty table of `rows` rows, and its empty name lists.
+  void clearQuickCommands(int rows);
   void readLine(const std::string& line);
   void putSetting(const ConfigRecord& record);
   void ApplyNow();
@@ -52,6 +54,7 @@ class ConfigFileMenu {
   // made the quick-command table for the word length the lines are in.
   ConfigVersion version_ = ConfigVersion::V3;
   bool applied_ = false;
+  bool listsStale_ = false;  // commands stored since the lists were filled
 };
 
 }  // namespace quillet

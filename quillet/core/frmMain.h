@@ -130,6 +130,7 @@ class frmMain : public QMainWindow {
   void cmbBatches_Click();
   void cmbBatches_KeyPress(int keyAscii);
   std::vector<std::string> commandsToSendLines() const;
+  void appendCommandToSend(const std::string& line);
   // What the configuration file's reader does with the batches: destroys
   // every batch and empties the drop-down; reads one "[BatchItem]", a new
   // batch's name going into the drop-down.
@@ -302,7 +303,6 @@ class frmMain : public QMainWindow {
   bool runWait(const ListCommand& command, const QPointer<frmMain>& self);
   void runSetLine(const ListCommand& command, const QPointer<frmMain>& self);
   void setPinNow(int row, bool high);
-  void appendCommandToSend(const std::string& line);
   void loadQuickCommand(int column);
   std::vector<Integer> quickCommandEntryBits(bool& refused);
   bool parseHexEntry();

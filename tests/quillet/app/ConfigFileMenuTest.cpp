@@ -5,13 +5,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabBar>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "quillet/core/QuickCommands.h"
 #include "quillet/core/SessionLogList.h"
+#include "quillet/core/SimpleCombo.h"
 #include "tests/quillet/support/DefaultConfigFile.h"
 #include "tests/quillet/support/QuilletFixture.h"
 
@@ -19,10 +22,19 @@ using testing_support::defaultConfigurationFile;
 using testing_support::QuilletFixture;
 using testing_support::ShownBox;
 using testing_support::TempDir;
+using namespace std::string_literals;
 
 namespace {
 
 constexpr const char* kHeader = "\"Quillet Configuration File (Version 3.x.x)\",\"Verification Line\"\r\n";
+const std::string kApplyNow = "\"[ApplyNow]\",\"This applies the Config Form changes above\"\r\n";
+
+// Lines of the file, CR LF after each.
+std::string crlf(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\r\n";
+  return out;
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -81,6 +93,45 @@ class ConfigFileMenu : public QuilletFixture {
     return after;
   }
   std::string text(QLineEdit* box) { return box->text().toStdString(); }
+
+  // What the program holds of the three lists.
+  struct Lists {
+    std::vector<std::string> quickCommands, commandsToSend;
+    std::vector<std::vector<std::string>> batches;
+    bool operator==(const Lists&) const = default;
+    friend void PrintTo(const Lists& l, std::ostream* out) {
+      const auto line = [out](const std::vector<std::string>& v) {
+        *out << "{";
+        for (const auto& s : v) *out << " \"" << s.substr(0, 40) << "\"";
+        *out << " }";
+      };
+      line(l.quickCommands);
+      line(l.commandsToSend);
+      for (const auto& b : l.batches) line(b);
+    }
+  };
+  Lists lists() { return {quillet::quickCommandNames(g()), main().commandsToSendLines(), main().lstBatchList.all()}; }
+  // The name lists show the table's commands, the drop-down the batches,
+  // and the table has the configured word length's bit rows.
+  void expectConsistent(const std::string& what) {
+    const auto names = quillet::quickCommandNames(g());
+    std::vector<std::string> box, available, batchBox, batchNames;
+    for (int i = 0; i < main().cmbMasterQCList->count(); ++i)
+      box.push_back(main().cmbMasterQCList->itemText(i).toStdString());
+    for (int i = 0; i < main().lstCommandsAvailable->count(); ++i)
+      available.push_back(main().lstCommandsAvailable->item(i)->text().toStdString());
+    for (int i = 0; i < main().cmbBatches->count(); ++i)
+      batchBox.push_back(main().cmbBatches->itemText(i).toStdString());
+    for (const auto& batch : main().lstBatchList.all()) batchNames.push_back(batch.at(0));
+    EXPECT_EQ(box, names) << what;
+    EXPECT_EQ(available, names) << what;
+    EXPECT_EQ(batchBox, batchNames) << what;
+    const quillet::QuickTable& table = g().QuickCommandArray;
+    EXPECT_EQ(quillet::quickCommandBitRows(table), g().ConfiguredSPIWordLength) << what;
+    EXPECT_EQ(table.cols(), std::max<int>(static_cast<int>(names.size()) + 1, 2)) << what;
+    EXPECT_EQ(g().QuickCommandArrayEmpty == 1, names.empty()) << what;
+    EXPECT_EQ(static_cast<int>(g().WordToSend.size()), g().SPIWordLength) << what;
+  }
 
   TempDir files;
 };
@@ -375,5 +426,143 @@ TEST_F(ConfigFileMenu, TheCommandLineOpensAFileAndRefusesAFolderOrAQuotedPath) {
       EXPECT_EQ(g().ConfigFileName, "");
       EXPECT_EQ(g().PartName, "Generic");
     }
+  }
+}
+
+TEST_F(ConfigFileMenu, QuickCommandsCommandsToSendAndBatchesRoundTripExactly) {
+  start();
+  const std::string file =
+      defaultConfigurationFile(1) +
+      crlf({R"("[QuickCommand]","1 0 1 0 0 1 0 1 Reset")",
+            R"("[QuickCommand]","0 0 0 0 0 0 0 1 Read "status", reg 2 ")",
+            "\"[QuickCommand]\",\"1 1 1 1 1 1 1 1 Temp\xe9rature\"",
+            R"("[QuickCommand]","0 1 2 -1 1.5 0 0 0 Odd cells")", R"("[CommandToSend]","Reset")",
+            R"("[CommandToSend]","* Pause")", R"("[CommandToSend]","* Wait 10 ms")", R"("[CommandToSend]","")",
+            R"("[CommandToSend]","* Set HIGH: Data 0")", R"("[BatchItem]","1 Start up")", R"("[BatchItem]","1 Reset")",
+            R"("[BatchItem]","1 ")", R"("[BatchItem]","1 * Pause")", R"("[BatchItem]","2 Name only")",
+            R"("[BatchItem]","3 Third, "quoted"")", R"("[BatchItem]","3 Reset")"});
+  EXPECT_TRUE(open(file).empty());
+  expectConsistent("round trip");
+  const Lists want{{"Reset", "Read \"status\", reg 2 ", "Temp\xc3\xa9rature", "Odd cells"},
+                   {"Reset", "* Pause", "* Wait 10 ms", "", "* Set HIGH: Data 0"},
+                   {{"Start up", "Reset", "", "* Pause"}, {"Name only"}, {"Third, \"quoted\"", "Reset"}}};
+  EXPECT_EQ(lists(), want);
+  EXPECT_EQ(main().lstBatchList.NextBatchIndex(), 4);
+  // Bit 7 first in the line.
+  EXPECT_EQ(quillet::quickCommandWord(g().QuickCommandArray, 0, 8),
+            (std::vector<quillet::Integer>{1, 0, 1, 0, 0, 1, 0, 1}));
+  EXPECT_EQ(quillet::quickCommandWord(g().QuickCommandArray, 1, 8),
+            (std::vector<quillet::Integer>{1, 0, 0, 0, 0, 0, 0, 0}));
+
+  EXPECT_EQ(saveAs(), file);
+
+  // A second open of another file leaves none of the first.
+  EXPECT_TRUE(open(defaultConfigurationFile(1), "plain.spi").empty());
+  EXPECT_EQ(lists(), Lists{});
+  expectConsistent("plain");
+  EXPECT_EQ(saveAs("plain-out.spi"), defaultConfigurationFile(1));
+}
+
+TEST_F(ConfigFileMenu, QuickCommandsAreSavedWithTheConfiguredBitsWhateverLengthIsInForce) {
+  start();
+  EXPECT_TRUE(open(defaultConfigurationFile(1) + crlf({R"("[QuickCommand]","1 0 1 0 0 1 0 1 Reset")"})).empty());
+  config().CheckEnableHalder->setChecked(true);
+  config().cmdApply_Click();
+  main().TabStripMain->setCurrentIndex(2);  // 32 bits in force
+  ASSERT_EQ(g().SPIWordLength, 32);
+  const std::string saved = saveAs();
+  EXPECT_NE(saved.find("\"[SPIWordLength]\",\"8\"\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("\r\n\"[QuickCommand]\",\"1 0 1 0 0 1 0 1 Reset\"\r\n"), std::string::npos);
+  main().TabStripMain->setCurrentIndex(0);
+  EXPECT_TRUE(open(saved, "again.spi").empty());
+  EXPECT_EQ(quillet::quickCommandNames(g()), std::vector<std::string>{"Reset"});
+}
+
+TEST_F(ConfigFileMenu, VersionTwoFilesConvertTheirStarLinesPauseAndTrigger) {
+  start();
+  const std::string v2 =
+      crlf({R"("Quillet Configuration File","Verification Line")", R"("[SPIWordLength]","8")", R"("[ApplyNow]","")",
+            R"("[QuickCommand]","0 0 0 0 0 0 0 1 * Init")", R"("[QuickCommand]","0 0 0 0 0 0 1 0 *Plain")",
+            R"("[CommandToSend]","* Init")", R"("[CommandToSend]","Pause")", R"("[CommandToSend]","Trigger")",
+            R"("[CommandToSend]","*Plain")", R"("[CommandToSend]","* Pause")", R"("[BatchItem]","1 Old")",
+            R"("[BatchItem]","1 Pause")"});
+  EXPECT_TRUE(open(v2).empty());
+  expectConsistent("version 2");
+  EXPECT_EQ(lists(), (Lists{{"+ Init", "*Plain"}, {"+ Init", "* Pause", "*Plain", "+ Pause"}, {{"Old", "Pause"}}}));
+  // Saved as a version-3 file.
+  EXPECT_EQ(saveAs().rfind(kHeader, 0), 0u);
+
+  // The same lines in a version-3 file stay as they are.
+  const std::string v3 = crlf({R"x("Quillet Configuration File (Version 3.x.x)","")x", R"("[ApplyNow]","")",
+                               R"("[QuickCommand]","0 0 0 0 0 0 0 1 * Init")", R"("[CommandToSend]","Pause")",
+                               R"("[CommandToSend]","Trigger")"});
+  EXPECT_TRUE(open(v3, "v3.spi").empty());
+  EXPECT_EQ(lists(), (Lists{{"* Init"}, {"Pause", "Trigger"}, {}}));
+}
+
+TEST_F(ConfigFileMenu, MalformedAndHostileFilesLeaveTheListsAndTheTableConsistent) {
+  const std::string longName(200000, 'n');
+  struct Case {
+    const char* what;
+    std::string body;  // after the header
+    std::vector<std::string> messages;
+    Lists lists;
+    int configuredLength = 8;
+  } cases[] = {
+      {"quick command before any apply", crlf({R"("[QuickCommand]","1 0 1 0 0 1 0 1 Early")"}) + kApplyNow, {}, {}},
+      {"too few pieces or no name",
+       kApplyNow + crlf({R"("[QuickCommand]","1 0 1 Short")", R"("[QuickCommand]","1 0 1 0 0 1 0 1 ")",
+                         R"("[QuickCommand]","1 0 1 0 0 1 0 1")", R"("[QuickCommand]","")", R"("[QuickCommand]",17)",
+                         R"("[QuickCommand]")"}),
+       {},
+       {}},
+      {"a second apply starts the quick commands afresh",
+       kApplyNow + crlf({R"("[QuickCommand]","1 0 1 0 0 1 0 1 Eight")", R"("[SPIWordLength]","16")"}) + kApplyNow +
+           crlf({R"("[QuickCommand]","1 0 1 0 0 1 0 1 Eight again")",
+                 R"("[QuickCommand]","0 0 0 0 0 0 0 0 1 0 1 0 0 1 0 1 Sixteen")"}),
+       {},
+       {{"Sixteen"}, {}, {}},
+       16},
+      {"batch numbers out of turn",
+       crlf({R"("[BatchItem]","0 Zero")", R"("[BatchItem]","-1 Minus")", R"("[BatchItem]","2 Ahead")",
+             R"("[BatchItem]","99999 Far")", R"("[BatchItem]","x Letter")", R"("[BatchItem]","1")",
+             R"("[BatchItem]","1 First")", R"("[BatchItem]","3 Skipped")", R"("[BatchItem]","2 Second")",
+             R"("[BatchItem]","1 line")", R"("[BatchItem]",1)"}),
+       {},
+       {{}, {}, {{"First", "line"}, {"Second"}}}},
+      {"refused word lengths",
+       crlf({R"("[SPIWordLength]","0")"}) + kApplyNow + crlf({R"("[SPIWordLength]","abc")"}) + kApplyNow +
+           crlf({R"("[SPIWordLength]","1e9")"}) + kApplyNow + crlf({R"("[SPIWordLength]","41")"}) + kApplyNow +
+           crlf({R"("[QuickCommand]","1 0 1 0 0 1 0 1 Still eight")"}),
+       {"The minimum number of SPI bits is 1", "The minimum number of SPI bits is 1",
+        "The maximum number of SPI bits is 160", "USB Mode only supports 40 bits maximum at this time."},
+       {{"Still eight"}, {}, {}}},
+      {"garbage lines",
+       std::string(
+           "\r\n,\r\n,,,\r\n\"\r\n\"\"\"\r\n\"[PartName]\r\n[CommandToSend],bare\r\n\"[CommandToSend]\",\"\"\"\r\n") +
+           "\"[CommandToSend]\",\"nul\0byte\"\r\n"s + "\x81\x8d\xff\xfe\r\n\"[QuickCommand]\",\"\x01\x02\"\r\n" +
+           "\"[CommandToSend]\",\"last line, no line end\"",
+       {},
+       {{}, {"bare", "\"", std::string("nul\0byte", 8), "last line, no line end"}, {}}},
+      {"a very long line",
+       kApplyNow + "\"[QuickCommand]\",\"1 1 1 1 1 1 1 1 " + longName + "\"\r\n",
+       {},
+       {{longName}, {}, {}}},
+      {"LF line ends",
+       std::string("\"[ApplyNow]\",\"\"\n\"[QuickCommand]\",\"0 0 0 0 0 0 0 1 One\"\n\"[CommandToSend]\",\"One\"\n"),
+       {},
+       {{"One"}, {"One"}, {}}},
+  };
+  for (const auto& c : cases) {
+    start();
+    EXPECT_EQ(open(kHeader + c.body), c.messages) << c.what;
+    expectConsistent(c.what);
+    EXPECT_EQ(lists(), c.lists) << c.what;
+    EXPECT_EQ(g().ConfiguredSPIWordLength, c.configuredLength) << c.what;
+    // What was read saves and reads back as it is.
+    const std::string saved = saveAs();
+    EXPECT_TRUE(open(saved, "again.spi").empty()) << c.what;
+    EXPECT_EQ(lists(), c.lists) << c.what;
+    expectConsistent(std::string(c.what) + ", read again");
   }
 }

@@ -8,18 +8,32 @@
 #include <cstdlib>
 
 namespace platform {
+namespace {
+
+// Opens a regular file for reading, or returns -1. The names come from the
+// user and from files, so a FIFO or a device could stand there: opening
+// without blocking and refusing anything but a regular file keeps a read
+// from waiting for a writer that never comes (or reading a device forever).
+int openRegularFile(const std::string& path, struct stat& st) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
 
 std::optional<std::string> readTextFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  const int fd = openRegularFile(path, st);
+  if (fd < 0) return std::nullopt;
   // Sized once from the file's length, so a large file costs no regrowing;
-  // a file that grows meanwhile, or one without a length, is read on.
-  std::string text(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
+  // a file that grows meanwhile, or one that shows no length (/proc), is
+  // read on.
+  std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
   std::size_t got = 0;
   for (;;) {
     if (got == text.size()) text.resize(text.size() * 2);
@@ -38,7 +52,8 @@ std::optional<std::string> readTextFile(const std::string& path) {
 }
 
 bool forEachFileLine(const std::string& path, const std::function<void(std::string_view line)>& fn) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  const int fd = openRegularFile(path, st);
   if (fd < 0) return false;
   auto deliver = [&fn](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/base/Clock.h"
 #include "platform/base/Platform.h"
 #include "platform/base/Settings.h"
@@ -113,6 +116,22 @@ TEST(TextFile, LinesComeOneByOneWhateverTheirLengthAndLineEnds) {
   const auto none = [](std::string_view) { ADD_FAILURE() << "a line from nothing"; };
   EXPECT_FALSE(platform::forEachFileLine((dir / "missing").string(), none));
   EXPECT_FALSE(platform::forEachFileLine(dir.string(), none));
+  fs::remove_all(dir);
+}
+
+TEST(TextFile, OnlyRegularFilesAreReadSoAFifoOrADeviceNeverHoldsTheProgram) {
+  const fs::path dir = fs::temp_directory_path() / ("quillet-fifo-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // A FIFO with no writer would block an ordinary open for ever; /dev/zero
+  // would never end; a folder has no text.
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto none = [](std::string_view) { ADD_FAILURE() << "a line from a file that is not regular"; };
+  for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null"), dir.string()}) {
+    EXPECT_EQ(platform::readTextFile(path), std::nullopt) << path;
+    EXPECT_FALSE(platform::forEachFileLine(path, none)) << path;
+  }
   fs::remove_all(dir);
 }
 

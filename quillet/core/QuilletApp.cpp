@@ -23,6 +23,11 @@ bool QuilletApp::FileExists(const std::string& path) const {
   return platform::fileExists(platform::mapDrivePath(path, platform.cRoot));
 }
 
+void QuilletApp::End() {
+  ending = true;
+  if (platform.endProgram) platform.endProgram();
+}
+
 void QuilletApp::Main(const std::string& line) {
   commandLine = line;
   SetBuildNumber();

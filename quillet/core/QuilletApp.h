@@ -41,6 +41,10 @@ class QuilletApp {
   void SetBuildNumber() { g.BuildNumber = kBuildNumber; }
   // Marker files named "C:\..." are looked up under the platform's C root.
   bool FileExists(const std::string& path) const;
+  // Ends the program. The event loop ends only once the handler on the stack
+  // returns, so every run that waits further down the stack (the command
+  // lists, a panel's sequence) looks at `ending` and stops.
+  void End();
 
   Globals g;
   platform::Platform& platform;
@@ -65,6 +69,8 @@ class QuilletApp {
   std::function<void()> saveConfigurationFile;
   std::function<void()> saveConfigurationFileAs;
   std::function<void()> showAboutBox;
+  // Set by End: the program is ending.
+  bool ending = false;
   // The command line Main was given: the configuration file an open from
   // the command line reads.
   std::string commandLine;

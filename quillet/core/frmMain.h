@@ -315,7 +315,6 @@ class frmMain : public QMainWindow {
   QuilletApp& app_;
   Globals& g_;
   bool exitQuestionAsked_ = false;
-  bool ending_ = false;  // the unload has run: the program is ending
 };
 
 }  // namespace quillet

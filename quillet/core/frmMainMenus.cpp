@@ -117,10 +117,11 @@ void frmMain::itemExit_Click() {
 }
 
 void frmMain::Form_Unload(int&) {
-  // A list waiting further down the stack stops at its next look.
-  ending_ = true;
+  // Runs waiting further down the stack stop at their next look, even while
+  // the question is open.
+  app_.ending = true;
   askToSaveBeforeExit();
-  if (app_.platform.endProgram) app_.platform.endProgram();
+  app_.End();
 }
 
 // ---------------------------------------------------------------- Configure, Help

@@ -31,7 +31,7 @@ bool frmMain::sendButtonsIdle() const {
 }
 
 bool frmMain::stillRunning(const QPointer<frmMain>& self) {
-  return self && !self->ending_ && self->app_.mainForm.ifLoaded() == self.data();
+  return self && !self->app_.ending && self->app_.mainForm.ifLoaded() == self.data();
 }
 
 void frmMain::Form_LostFocus() { cmdStopContinuous_Click(); }

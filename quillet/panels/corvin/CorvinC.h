@@ -612,8 +612,8 @@ class CorvinC : public QWidget {
   QGroupBox* buildLoopFrame();
   void connectLoopBoxes();
   void setRunning(bool running);
-  // The run must end: the panel is being unloaded.
-  bool runEnded() const { return unloaded_ || !SeqRowsEnabled; }
+  // The run must end: the panel is being unloaded, or the program ends.
+  bool runEnded() const;
   bool runRow(const corvin::RowStep& step);
   bool waitOnTimer1(std::int64_t ms);
   bool waitForCondition(int condition);

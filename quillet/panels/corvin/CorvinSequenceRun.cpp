@@ -83,6 +83,8 @@ void CorvinC::Cm_Run_Seq_Click() {
   if (!unloaded_) setRunning(false);
 }
 
+bool CorvinC::runEnded() const { return unloaded_ || !SeqRowsEnabled || app_.ending; }
+
 bool CorvinC::Run_Seq_Lines(std::int64_t from, std::int64_t to) {
   platform::Clock& clock = *app_.platform.clock;
   ParityOn = false;  // every segment starts with parity off

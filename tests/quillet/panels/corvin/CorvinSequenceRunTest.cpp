@@ -204,6 +204,25 @@ TEST_F(CorvinRun, AStopConditionWaitEndsTheRunWhenTheAdapterFails) {
   EXPECT_EQ(trace(), (Trace{word(0x01, 0)}));
 }
 
+TEST_F(CorvinRun, ClosingTheMainWindowEndsARunThatWaitsForTheDevice) {
+  // The program's event loop ends only once the run returns, so a run that
+  // waited on for a reset that never comes would keep the program alive.
+  CorvinC& w = panel();
+  setRows({{"MUX Read Low", ""}, {"CAN Read Low", ""}});
+  firstCondition("1", false);
+  bool closed = false;
+  run([&] {
+    if (!closed && queries() == 3) {
+      closed = true;
+      app->mainForm.unload();
+    }
+    if (queries() > 50) w.Cm_PassCondition1->click();  // a run the close failed to end
+  });
+  EXPECT_EQ(trace(), (Trace{word(0x01, 0), kQuery, kQuery, kQuery}));
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_TRUE(app->ending);
+}
+
 TEST_F(CorvinRun, ALoopRepeatsItsBlockUntilStopLoop) {
   CorvinC& w = panel();
   setRows({{"MUX Read Low", ""},

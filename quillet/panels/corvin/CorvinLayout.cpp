@@ -120,6 +120,9 @@ void CorvinC::buildFrame() {
   }
   opt_vb[0]->setChecked(true);
   named(vb_otp[0], "Adapter version");
+  // The frame grows to its captions where the fonts are wider than the
+  // design's; nothing stands to its right.
+  vb_otp[0]->resize(vb_otp[0]->size().expandedTo(vb_otp[0]->sizeHint()));
   // Handlers are wired after the design state is set: no option handler
   // runs at load.
   for (auto& [index, option] : opt_vb)

@@ -124,12 +124,8 @@ BENCHMARK(BM_SaveConfigurationFile)
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = bench_support::runWithOffscreenApplication(argc, argv);
   std::error_code ec;
   std::filesystem::remove_all(folder(), ec);
-  return 0;
+  return status;
 }

@@ -112,11 +112,4 @@ BENCHMARK(BM_ContinuousCommandList)->Unit(benchmark::kMillisecond)->Iterations(5
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::runWithOffscreenApplication(argc, argv); }

@@ -2,6 +2,8 @@
 // A whole Quillet started on the simulated adapter for the benchmarks: no
 // dialog is ever shown (boxes are counted), the adapter keeps no trace.
 #include <QApplication>
+#include <benchmark/benchmark.h>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +17,17 @@
 #include "sim/adapter/SimAdapter.h"
 
 namespace bench_support {
+
+// The main of a benchmark of the whole program: an offscreen application,
+// then the benchmarks given on the command line.
+inline int runWithOffscreenApplication(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
 
 // The process's resident memory.
 inline long residentKiB() {

@@ -15,12 +15,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "quillet/core/PanelTransfer.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/common/FormActivation.h"
 #include "quillet/panels/halder/HalderRegisters.h"
+#include "quillet/panels/halder/HalderTransfer.h"
 
 namespace quillet {
 
@@ -202,13 +202,7 @@ void Halder::closeEvent(QCloseEvent* event) {
   if (unload_) unload_();
 }
 
-void Halder::SetDeviceParameters() {
-  g_.HalderPanelActive = 1;
-  g_.SPIWordLength = halder::kWordBits;
-  g_.resizeWordToSend(g_.SPIWordLength);
-  g_.SPIType = halder::kSpiType;
-  selectConfiguredSpiTypeTab();
-}
+void Halder::SetDeviceParameters() { SetHalderDeviceParameters(app_); }
 
 void Halder::RestoreDeviceParameters() {
   g_.HalderPanelActive = 0;
@@ -243,11 +237,9 @@ void Halder::UpdateSpiWordDisplay() {
 }
 
 bool Halder::SendHalderWord(const std::function<void(std::vector<Integer>&)>& build, bool showSent) {
-  PanelTransferScope scope(g_, {halder::kWordBits, halder::kSpiType, g_.MSBFirst == g_.FlagOn});
-  build(scope.word());
-  if (!app_.engine.SendSPI()) return false;
-  if (showSent) UpdateSpiWordSent();
-  return true;
+  return SendHalderTransfer(app_, build, [&] {
+    if (showSent) UpdateSpiWordSent();
+  });
 }
 
 bool Halder::SendHalderWord(halder::Command command, int address, std::uint32_t data, bool showSent) {

@@ -67,8 +67,8 @@ class Halder : public QWidget {
   void Form_Activate();
   void Form_Deactivate();
   void Form_Unload(int& cancel);
-  // Forces 32 bits and SPI type 1 and marks the panel active; also run by
-  // the test-mode and flag windows.
+  // Forces 32 bits and SPI type 1 and marks the panel active, as the
+  // test-mode and flag windows do (SetHalderDeviceParameters).
   void SetDeviceParameters();
 
   // ---- Word model, on WordToSend as it stands

@@ -5,7 +5,22 @@
 namespace quillet {
 
 HalderHost::HalderHost(QuilletApp& app)
-    : app_(app), host_([this] { return new Halder(app_, [this] { host_.unload(); }); }) {
+    : testMode([this] {
+        auto* w = new HalderTestMode(app_, [this] { updateSpiWordSent(); });
+        w->onClose = [this] { testMode.unload(); };
+        return w;
+      }),
+      readFlags([this] {
+        auto* w = new HalderReadFlags(app_, [this] { updateSpiWordSent(); });
+        w->onClose = [this] { readFlags.unload(); };
+        return w;
+      }),
+      app_(app),
+      host_([this] {
+        auto* panel = new Halder(app_, [this] { host_.unload(); });
+        connectWindows(*panel);
+        return panel;
+      }) {
   app_.panels.halderUpdateSpiWordDisplay = [this] {
     if (Halder* panel = ifLoaded()) panel->UpdateSpiWordDisplay();
   };
@@ -27,11 +42,26 @@ HalderHost::~HalderHost() {
   app_.panelOpeners.halder = nullptr;
 }
 
-void HalderHost::show() {
-  Halder& panel = host_.get();
-  panel.show();
-  panel.raise();
-  panel.activateWindow();
+namespace {
+void showActive(QWidget& w) {
+  w.show();
+  w.raise();
+  w.activateWindow();
 }
+}  // namespace
+
+void HalderHost::connectWindows(Halder& panel) {
+  panel.setFlagWindowOpener([this] { showActive(readFlags.get()); });
+  panel.setTestModeWindow([this] { showActive(testMode.get()); },
+                          [this] {
+                            if (HalderTestMode* w = testMode.ifLoaded()) w->hide();
+                          });
+}
+
+void HalderHost::updateSpiWordSent() {
+  if (Halder* panel = ifLoaded()) panel->UpdateSpiWordSent();
+}
+
+void HalderHost::show() { showActive(host_.get()); }
 
 }  // namespace quillet

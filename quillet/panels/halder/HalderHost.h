@@ -5,8 +5,15 @@
 // tab and "Open Halder Window"). Every hook but the opener goes through the
 // host without loading the panel: while the panel is not loaded, the
 // display does nothing and the lists have no value.
+//
+// It also holds the panel's test-mode and flag windows, each created on
+// first touch (the panel's "Test Mode" and "Read All Flags") and unloaded
+// when the user closes it; the panel's unload only hides a loaded test-mode
+// window. The windows show their sent words on the panel while it is loaded.
 #include "quillet/core/FormHost.h"
 #include "quillet/panels/halder/Halder.h"
+#include "quillet/panels/halder/HalderReadFlags.h"
+#include "quillet/panels/halder/HalderTestMode.h"
 
 namespace quillet {
 
@@ -25,7 +32,13 @@ class HalderHost {
   void show();
   void unload() { host_.unload(); }
 
+  FormHost<HalderTestMode> testMode;
+  FormHost<HalderReadFlags> readFlags;
+
  private:
+  void connectWindows(Halder& panel);
+  void updateSpiWordSent();
+
   QuilletApp& app_;
   FormHost<Halder> host_;
 };

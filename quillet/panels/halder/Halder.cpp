@@ -20,6 +20,7 @@
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/common/FormActivation.h"
 #include "quillet/panels/halder/HalderRegisters.h"
+#include "quillet/panels/halder/HalderSequence.h"
 #include "quillet/panels/halder/HalderTransfer.h"
 
 namespace quillet {
@@ -65,6 +66,8 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
   page->addWidget(RegisterTabs, 1);
   page->addWidget(buildWordDisplay());
   tab_Halder->addTab(registersPage, "Registers and Flags");
+  SequencePage = new HalderSequence(app_, *this);
+  tab_Halder->addTab(SequencePage, "Sequencial Mode");
 
   ramTabs_ = {{halder::kRamA, "RAM_A", "RAM_A_Read", nullptr}, {halder::kRamB, "RAM_B", "RAM_B_Read", nullptr}};
   for (const auto& info : halder::RegisterMap()) {
@@ -86,7 +89,7 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
   openLargeEnough();
   activation_ = new FormActivation(
       this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
-  setSequenceAppender(nullptr);
+  setSequenceAppender([this](const std::string& c, const std::string& v) { SequencePage->appendRow(c, v); });
   setFlagWindowOpener(nullptr);
   setTestModeWindow(nullptr, nullptr);
 }
@@ -237,9 +240,10 @@ void Halder::UpdateSpiWordDisplay() {
 }
 
 bool Halder::SendHalderWord(const std::function<void(std::vector<Integer>&)>& build, bool showSent) {
-  return SendHalderTransfer(app_, build, [&] {
+  LastTransferDone = SendHalderTransfer(app_, build, [&] {
     if (showSent) UpdateSpiWordSent();
   });
+  return LastTransferDone;
 }
 
 bool Halder::SendHalderWord(halder::Command command, int address, std::uint32_t data, bool showSent) {

@@ -40,6 +40,7 @@ namespace quillet {
 class BitCellRow;
 class ChoiceCombo;
 class FormActivation;
+class HalderSequence;
 class QuilletApp;
 
 namespace halder {
@@ -158,6 +159,7 @@ class Halder : public QWidget {
 
   QTabWidget* tab_Halder = nullptr;
   QTabWidget* RegisterTabs = nullptr;
+  HalderSequence* SequencePage = nullptr;  // "Sequencial Mode"
   QLabel* SPIWordSent = nullptr;
   QLabel* SPIWordRcvd = nullptr;
   QLineEdit* HexRAM_A = nullptr;
@@ -167,6 +169,8 @@ class Halder : public QWidget {
 
   // False from the load to the unload; a sequence run stops when it is set.
   bool PanelUnloaded = true;
+  // The panel's last transfer went out and brought its reply.
+  bool LastTransferDone = false;
   // The marker file was found when the panel loaded.
   bool TestModeMarkerFound = false;
 

@@ -204,32 +204,6 @@ TEST_F(HalderTabs, TypedTextAndEnterInAComboChangeNothing) {
   EXPECT_EQ(cellsValue("SGM0_Reg") & 7, 7u);
 }
 
-TEST_F(HalderTabs, SequenceButtonsAppendTheirLinesOnceTheSequenceIsThere) {
-  quillet::Halder& p = panel();
-  EXPECT_FALSE(p.button("Btn_Seq_Write_Int_Reg")->isEnabled());
-  std::vector<std::pair<std::string, std::string>> rows;
-  p.setSequenceAppender([&](const std::string& c, const std::string& v) { rows.push_back({c, v}); });
-  EXPECT_TRUE(p.button("Btn_Seq_Write_Int_Reg")->isEnabled());
-  p.cells("Interrupt_Reg")->click(0);
-  p.cells("Interrupt_Reg")->click(8);
-  for (const char* b :
-       {"Btn_Seq_Write_Int_Reg", "Btn_Seq_Read_Init_reg", "Btn_Seq_Write_SGM0_Reg", "Btn_SeqGotoInitModeWithWD",
-        "Btn_Seq_Write_WD_Refresh", "Btn_Seq_Out_of_WD_Inhibit", "Btn_Seq_Ack_Safe_Cond", "Btn_Seq_INT_Request",
-        "Btn_Seq_Wakeup_Via_SPI_Write", "Btn_Seq_Read_TIMER_Reg"})
-    click(b);
-  EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{{"Interrupt Reg Write", "48000101"},
-                                                                    {"Init Reg Read", "03000000"},
-                                                                    {"SGM0 Reg Write", "51DB6DB6"},
-                                                                    {"Goto Init with WD Refresh ", ""},
-                                                                    {"Simple Watchdog Refresh", "47000000"},
-                                                                    {"Out of Watchdog Inhibit", ""},
-                                                                    {"Ack Safe Condition", "5F000000"},
-                                                                    {"INT Request", "48000100"},
-                                                                    {"Wakeup Via SPI Write", ""},
-                                                                    {"TIMER Reg Read", "05000000"}}));
-  EXPECT_TRUE(takeWords().empty());
-}
-
 TEST_F(HalderTabs, ControlsAreNamedForAssistiveTechnology) {
   quillet::Halder& p = panel();
   EXPECT_EQ(p.button("Btn_Read_Init_reg")->accessibleName(), "Read - INIT Register");

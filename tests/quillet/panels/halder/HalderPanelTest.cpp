@@ -389,6 +389,11 @@ TEST_F(HalderPanel, ThePanelOpensAsLargeAsItsLargestRegisterTabAsTheScreenAllows
   EXPECT_GE(p.width(), std::min(largest.width(), screen.width()));
   EXPECT_GE(p.height(), std::min(largest.height(), screen.height()));
   EXPECT_LE(p.height(), screen.height());
+  // Shown, it stays within the screen, so the word display at its foot can
+  // be seen.
+  p.show();
+  QApplication::processEvents();
+  EXPECT_LE(p.height(), screen.height());
 }
 
 TEST_F(HalderPanel, TheSenderReadsTheListsOnlyOfALoadedPanel) {

@@ -40,7 +40,7 @@ struct RegisterRow {
   std::string seqRead, seqWrite;        // the "> Seq" lines; empty: no such button
   std::uint32_t writeMask = kDataMask;  // data bits a write keeps (AMUX drops 0-2)
   // Names the tab's buttons: "Btn_Read_" + stem, "Btn_Write_", "Btn_Seq_Read_", "Btn_Seq_Write_".
-  std::string stem;
+  std::string stem{};
   std::uint32_t initialCells = 0;  // the cells when the panel is created
 
   int count() const { return static_cast<int>(captions.size()); }

@@ -78,8 +78,11 @@ TEST_F(CorvinFrame, OnlyAMarkerFileShowsTheAdapterVersionOptions) {
     EXPECT_FALSE(w.vb_otp[1]->isHidden()) << c.what;
     EXPECT_TRUE(w.opt_vb[0]->isChecked()) << "\"Original Spanlink version\" at design";
     EXPECT_TRUE(w.opt_vb[2]->isChecked()) << "\"CorvinCD\" at design";
-    for (int i : {0, 1})
-      if (c.shown) EXPECT_GE(w.opt_vb[i]->width(), w.opt_vb[i]->sizeHint().width()) << "caption shown whole: " << c.what;
+    for (int i : {0, 1}) {
+      if (c.shown) {
+        EXPECT_GE(w.opt_vb[i]->width(), w.opt_vb[i]->sizeHint().width()) << "caption shown whole: " << c.what;
+      }
+    }
     host->form.unload();
   }
 }

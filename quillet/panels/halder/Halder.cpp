@@ -103,10 +103,14 @@ void Halder::openLargeEnough() {
   for (int i = 0; i < RegisterTabs->count(); ++i)
     if (const auto* area = qobject_cast<QScrollArea*>(RegisterTabs->widget(i)))
       largest = largest.expandedTo(area->widget()->sizeHint());
-  // The window grows by what the tabs want beyond their own hint; no
-  // minimum is set on the way, since a layout would keep it when shown.
-  const QSize wanted = largest + QSize(16, RegisterTabs->tabBar()->sizeHint().height() + 16);
-  QSize size = sizeHint() + (wanted - RegisterTabs->sizeHint()).expandedTo(QSize(0, 0));
+  RegisterTabs->setMinimumSize(largest + QSize(16, RegisterTabs->tabBar()->sizeHint().height() + 16));
+  QSize size = sizeHint();
+  RegisterTabs->setMinimumSize(0, 0);
+  // Widgets not yet shown pass no change of size up to their parents'
+  // layouts: each level forgets the minimum just lifted here, or the window
+  // would be shown with it, taller than the screen.
+  for (QWidget* w = RegisterTabs; w != this; w = w->parentWidget()) w->updateGeometry();
+  layout()->invalidate();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size());
   resize(size);

@@ -159,4 +159,28 @@ std::string sequenceWriteFailedMessage(const std::string& path) {
   return "The sequence could not be written to " + path + ". The file was left as it was.";
 }
 
+platform::FileDialogRequest sequenceDialog(const char* title) {
+  platform::FileDialogRequest r;
+  r.title = title;
+  r.filter = kSequenceFileFilter;
+  return r;
+}
+
+void saveSequenceThroughDialog(platform::Dialogs& dialogs, const std::vector<SequenceRow>& rows) {
+  const auto path = dialogs.saveFile(sequenceDialog("Save Sequence"));
+  if (!path) return;
+  if (!writeSequenceFile(*path, rows)) dialogs.message(sequenceWriteFailedMessage(*path));
+}
+
+std::optional<OpenedSequence> openSequenceThroughDialog(platform::Dialogs& dialogs) {
+  const auto path = dialogs.openFile(sequenceDialog("Load sequence"));
+  if (!path) return std::nullopt;
+  const auto bytes = readSequenceFile(*path);
+  if (!bytes) {
+    dialogs.message(sequenceReadFailedMessage(*path));
+    return std::nullopt;
+  }
+  return OpenedSequence{*path, parseSequenceFile(*bytes)};
+}
+
 }  // namespace quillet

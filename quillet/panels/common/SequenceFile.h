@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Dialogs.h"
+
 namespace quillet {
 
 struct SequenceRow {
@@ -67,5 +69,21 @@ std::optional<std::string> readSequenceFile(const std::string& path);
 std::optional<std::string> sequenceLoadMessage(const std::string& path, const SequenceFileLoad& load);
 std::string sequenceReadFailedMessage(const std::string& path);
 std::string sequenceWriteFailedMessage(const std::string& path);
+
+// A sequence file dialog: the title, and the sequence files' filter.
+platform::FileDialogRequest sequenceDialog(const char* title);
+
+// A panel's SAVE: asks for the file ("Save Sequence") and writes the rows;
+// a failed write is told. Cancel writes nothing.
+void saveSequenceThroughDialog(platform::Dialogs& dialogs, const std::vector<SequenceRow>& rows);
+
+// A panel's LOAD: asks for the file ("Load sequence") and reads it; nullopt
+// when cancelled or unreadable (told). The panel fills its lists from the
+// rows, then shows sequenceLoadMessage, if any.
+struct OpenedSequence {
+  std::string path;
+  SequenceFileLoad load;
+};
+std::optional<OpenedSequence> openSequenceThroughDialog(platform::Dialogs& dialogs);
 
 }  // namespace quillet

@@ -18,13 +18,6 @@ namespace {
 
 constexpr const char* kClearQuestion = "Clear the sequence?";
 
-platform::FileDialogRequest sequenceDialog(const char* title) {
-  platform::FileDialogRequest r;
-  r.title = title;
-  r.filter = kSequenceFileFilter;
-  return r;
-}
-
 std::string textOf(const QListWidgetItem* item) { return item ? item->text().toStdString() : std::string(); }
 
 std::string recordingFailedMessage(const std::string& path, bool creating) {
@@ -59,24 +52,17 @@ void CorvinC::appendRow(const std::string& command, const std::string& value) {
 }
 
 void CorvinC::Cm_SAVE_Seq_Click() {
-  const auto path = app_.platform.dialogs->saveFile(sequenceDialog("Save Sequence"));
-  if (!path) return;
   std::vector<SequenceRow> rows;
   for (int k = 0; k < List_Commands->count(); ++k)
     rows.push_back({textOf(List_Commands->item(k)), textOf(List_Value->item(k))});
-  if (!writeSequenceFile(*path, rows)) app_.platform.dialogs->message(sequenceWriteFailedMessage(*path));
+  saveSequenceThroughDialog(*app_.platform.dialogs, rows);
 }
 
 void CorvinC::Cm_LOAD_Seq_Click() {
   if (running_) return;  // not under a running sequence
-  const auto path = app_.platform.dialogs->openFile(sequenceDialog("Load sequence"));
-  if (!path) return;
-  const auto bytes = readSequenceFile(*path);
-  if (!bytes) {
-    app_.platform.dialogs->message(sequenceReadFailedMessage(*path));
-    return;
-  }
-  const SequenceFileLoad load = parseSequenceFile(*bytes);
+  const auto opened = openSequenceThroughDialog(*app_.platform.dialogs);
+  if (!opened) return;
+  const SequenceFileLoad& load = opened->load;
   if (load.outcome != SequenceFileLoad::Outcome::Empty) {
     // The lists are replaced once the file's first record was read; the row
     // numbers, the loop fields and the stop conditions stay.
@@ -87,7 +73,7 @@ void CorvinC::Cm_LOAD_Seq_Click() {
     List_Commands->setCurrentRow(List_Commands->count() - 1);
     List_Value->setCurrentRow(List_Value->count() - 1);
   }
-  if (const auto message = sequenceLoadMessage(*path, load)) app_.platform.dialogs->message(*message);
+  if (const auto message = sequenceLoadMessage(opened->path, load)) app_.platform.dialogs->message(*message);
 }
 
 void CorvinC::Cm_CLEAR_lists_Click() {

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/common/RunWait.h"
 #include "quillet/panels/corvin/CorvinC.h"
 #include "quillet/panels/corvin/CorvinText.h"
 
@@ -26,9 +27,6 @@ namespace {
 
 constexpr const char* kReadHeaderHigh = "MSB in binary (hexa)";
 constexpr const char* kReadHeaderLow = "LSB in binary (hexa)";
-// A wait gives the processor back between two passes of the event loop for
-// at most this long, so a long wait neither spins nor keeps the panel waiting.
-constexpr std::int64_t kWaitSliceMs = 5;
 // Without an adapter a stop condition's query sends nothing; its polls then
 // pause this long.
 constexpr std::int64_t kOfflinePollPauseMs = 1;
@@ -186,16 +184,7 @@ void CorvinC::markNextRow(std::int64_t row) {
 }
 
 bool CorvinC::waitOnTimer1(std::int64_t ms) {
-  if (ms <= 0) return true;  // the wait timer cannot run for no time
-  platform::Clock& clock = *app_.platform.clock;
-  const std::int64_t end = clock.nowMs() + ms;
-  while (true) {
-    clock.yield();
-    if (runEnded()) return false;
-    const std::int64_t now = clock.nowMs();
-    if (now >= end) return true;
-    clock.sleepMs(std::min(end - now, kWaitSliceMs));
-  }
+  return waitWhileRunning(*app_.platform.clock, ms, [this] { return runEnded(); });
 }
 
 bool CorvinC::waitForCondition(int condition) {

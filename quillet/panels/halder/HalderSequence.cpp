@@ -28,13 +28,6 @@ namespace {
 constexpr const char* kClearQuestion = "Clear the sequence?";
 constexpr const char* kInitialWait = "6";
 
-platform::FileDialogRequest sequenceDialog(const char* title) {
-  platform::FileDialogRequest r;
-  r.title = title;
-  r.filter = kSequenceFileFilter;
-  return r;
-}
-
 std::string textOf(const QListWidget* list, int row) {
   const QListWidgetItem* item = row >= 0 && row < list->count() ? list->item(row) : nullptr;
   return item ? item->text().toStdString() : std::string();
@@ -255,23 +248,16 @@ void HalderSequence::Cm_CLEAR_lists_Click() {
 }
 
 void HalderSequence::Cm_SAVE_Seq_Click() {
-  const auto path = app_.platform.dialogs->saveFile(sequenceDialog("Save Sequence"));
-  if (!path) return;
   std::vector<SequenceRow> rows;
   for (int k = 0; k < List_Commands->count(); ++k) rows.push_back({textOf(List_Commands, k), textOf(List_Value, k)});
-  if (!writeSequenceFile(*path, rows)) app_.platform.dialogs->message(sequenceWriteFailedMessage(*path));
+  saveSequenceThroughDialog(*app_.platform.dialogs, rows);
 }
 
 void HalderSequence::Cm_LOAD_Seq_Click() {
   if (running_) return;
-  const auto path = app_.platform.dialogs->openFile(sequenceDialog("Load sequence"));
-  if (!path) return;
-  const auto bytes = readSequenceFile(*path);
-  if (!bytes) {
-    app_.platform.dialogs->message(sequenceReadFailedMessage(*path));
-    return;
-  }
-  const SequenceFileLoad load = parseSequenceFile(*bytes);
+  const auto opened = openSequenceThroughDialog(*app_.platform.dialogs);
+  if (!opened) return;
+  const SequenceFileLoad& load = opened->load;
   if (load.outcome != SequenceFileLoad::Outcome::Empty) {
     // The lists are replaced once the file's first record was read; the
     // index column stays.
@@ -280,7 +266,7 @@ void HalderSequence::Cm_LOAD_Seq_Click() {
     for (const SequenceRow& row : load.rows) appendRow(row.name, row.value);
     selectRow(List_Commands->count() - 1);
   }
-  if (const auto message = sequenceLoadMessage(*path, load)) app_.platform.dialogs->message(*message);
+  if (const auto message = sequenceLoadMessage(opened->path, load)) app_.platform.dialogs->message(*message);
 }
 
 // ---------------------------------------------------------------- editing

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/common/RunWait.h"
 #include "quillet/panels/halder/Halder.h"
 #include "quillet/panels/halder/HalderSequence.h"
 #include "quillet/panels/halder/HalderWord.h"
@@ -17,9 +18,6 @@ namespace quillet {
 
 namespace {
 
-// A wait gives the processor back between two passes of the event loop for
-// at most this long, so a long wait neither spins nor keeps the panel waiting.
-constexpr std::int64_t kWaitSliceMs = 5;
 
 std::string textOf(const QListWidget* list, std::int64_t row) {
   const QListWidgetItem* item = row >= 0 && row < list->count() ? list->item(static_cast<int>(row)) : nullptr;
@@ -124,16 +122,7 @@ void HalderSequence::runButton(halder::ButtonRow button) {
 }
 
 bool HalderSequence::waitOnClock(std::int64_t ms) {
-  if (ms <= 0) return true;
-  platform::Clock& clock = *app_.platform.clock;
-  const std::int64_t end = clock.nowMs() + ms;
-  while (true) {
-    clock.yield();
-    if (runEnded()) return false;
-    const std::int64_t now = clock.nowMs();
-    if (now >= end) return true;
-    clock.sleepMs(std::min(end - now, kWaitSliceMs));
-  }
+  return waitWhileRunning(*app_.platform.clock, ms, [this] { return runEnded(); });
 }
 
 }  // namespace quillet

@@ -7,6 +7,8 @@
 #include <QtWidgets>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,12 @@ inline QApplication& qtApplication() {
     return new QApplication(argc, argv);
   }();
   return *app;
+}
+
+// A file's bytes, empty when it cannot be read.
+inline std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A temporary directory removed with the fixture.

@@ -60,6 +60,16 @@ class CorvinFixture : public QuilletFixture {
       if (sim::classifyFrame(f).kind == sim::FrameKind::Command) out.push_back(f);
     return out;
   }
+  // Switches the recording of executed commands on, into `recording`.
+  void startRecording() {
+    dialogs.file(recording);
+    panel().read_auto[39]->setChecked(true);
+    dialogs.take();
+  }
+  // What the recording holds after its two header lines.
+  std::string recorded() const {
+    return readAll(recording).substr(std::string("Command\tValue\r\nCommands\tValue in Hexa\t\r\n").size());
+  }
   static std::vector<std::string> rows(const QListWidget* list) {
     std::vector<std::string> out;
     for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
@@ -69,6 +79,8 @@ class CorvinFixture : public QuilletFixture {
   std::shared_ptr<sim::CorvinDevice> device = std::make_shared<sim::CorvinDevice>();
   std::unique_ptr<quillet::CorvinPanelHost> host;
   std::size_t marked = 0;
+  TempDir files;
+  std::string recording = files.file("recording.txt");
 };
 
 }  // namespace testing_support

@@ -12,17 +12,13 @@
 
 using quillet::CorvinC;
 using testing_support::CorvinFixture;
+using testing_support::readAll;
 using testing_support::CorvinWord;
 using testing_support::TempDir;
 using Words = std::vector<CorvinWord>;
 using Rows = std::vector<std::string>;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 constexpr const char* kCheckCable = "Check the USB cable and restart program";
 
@@ -34,14 +30,6 @@ class CorvinReadAll : public CorvinFixture {
     CorvinFixture::SetUp();
     w = &panel();
   }
-  void startRecording() {
-    dialogs.file(recording);
-    w->read_auto[39]->setChecked(true);
-    dialogs.take();
-  }
-  std::string recorded() const {
-    return readAll(recording).substr(std::string("Command\tValue\r\nCommands\tValue in Hexa\t\r\n").size());
-  }
   std::vector<int> ticked() const {
     std::vector<int> out;
     for (const auto& [i, box] : w->read_auto)
@@ -50,8 +38,6 @@ class CorvinReadAll : public CorvinFixture {
   }
 
   CorvinC* w = nullptr;
-  TempDir files;
-  std::string recording = files.file("recording.txt");
 };
 
 TEST_F(CorvinReadAll, FlagReadsPaintTheirRowsAndSafeRstOnlyTheUpperHalf) {

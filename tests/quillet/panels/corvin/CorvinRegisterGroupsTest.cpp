@@ -16,17 +16,13 @@
 
 using quillet::CorvinC;
 using testing_support::CorvinFixture;
+using testing_support::readAll;
 using testing_support::CorvinWord;
 using testing_support::TempDir;
 using Words = std::vector<CorvinWord>;
 using Rows = std::vector<std::string>;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int selected(const std::map<int, QRadioButton*>& options, int first = 0, int last = 99) {
   for (const auto& [i, o] : options)
@@ -43,22 +39,12 @@ class CorvinRegisterGroups : public CorvinFixture {
     w = &panel();
   }
   void parity(bool on) { w->Ch_Init_Misc[6]->setChecked(on); }
-  void startRecording() {
-    dialogs.file(recording);
-    w->read_auto[39]->setChecked(true);
-    dialogs.take();
-  }
-  std::string recorded() const {
-    return readAll(recording).substr(std::string("Command\tValue\r\nCommands\tValue in Hexa\t\r\n").size());
-  }
   Rows tail(const QListWidget* list, std::size_t from = 1) const {
     const Rows all = rows(list);
     return {all.begin() + static_cast<long>(from), all.end()};
   }
 
   CorvinC* w = nullptr;
-  TempDir files;
-  std::string recording = files.file("recording.txt");
 };
 
 TEST_F(CorvinRegisterGroups, TimerListsSetTheirFieldsByIndexAndTheWriteSendsThem) {

@@ -16,16 +16,12 @@
 
 using quillet::CorvinC;
 using testing_support::CorvinFixture;
+using testing_support::readAll;
 using testing_support::CorvinWord;
 using testing_support::TempDir;
 using Words = std::vector<CorvinWord>;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The option of an array that is selected; -1 for none.
 int selected(const std::map<int, QRadioButton*>& options) {
@@ -43,15 +39,6 @@ class CorvinRegisters : public CorvinFixture {
     w = &panel();
   }
   void parity(bool on) { w->Ch_Init_Misc[6]->setChecked(on); }
-  void startRecording() {
-    dialogs.file(recording);
-    w->read_auto[39]->setChecked(true);
-    dialogs.take();
-  }
-  std::string recorded() const {
-    const std::string all = readAll(recording);
-    return all.substr(std::string("Command\tValue\r\nCommands\tValue in Hexa\t\r\n").size());
-  }
   void typeInto(QLineEdit* box, const char* keys) {
     for (const char* k = keys; *k; ++k) QTest::keyClick(box, *k);
   }
@@ -61,8 +48,6 @@ class CorvinRegisters : public CorvinFixture {
   }
 
   CorvinC* w = nullptr;
-  TempDir files;
-  std::string recording = files.file("recording.txt");
 };
 
 TEST_F(CorvinRegisters, MuxWritesItsRowWithTheParityBitOnlyWhileParityIsOn) {

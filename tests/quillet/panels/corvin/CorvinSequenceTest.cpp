@@ -14,15 +14,9 @@
 using platform::MsgAnswer;
 using quillet::CorvinC;
 using testing_support::CorvinFixture;
+using testing_support::readAll;
 using testing_support::ShownBox;
 using testing_support::TempDir;
-
-namespace {
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-}  // namespace
 
 class CorvinSequence : public CorvinFixture {
  protected:

@@ -19,6 +19,7 @@ using platform::Frame8;
 using platform::MsgAnswer;
 using quillet::CorvinC;
 using testing_support::CorvinFixture;
+using testing_support::readAll;
 using testing_support::TempDir;
 using Frames = std::vector<Frame8>;
 
@@ -27,28 +28,13 @@ namespace {
 constexpr const char* kCheckCable = "Check the USB cable and restart program";
 const Frame8 kWatchdogStop{0x00, 0x15, 0, 0, 0, 0, 0, 0};
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 class CorvinWatchdog : public CorvinFixture {
  protected:
-  void startRecording() {
-    dialogs.file(recording);
-    w().read_auto[39]->setChecked(true);
-    dialogs.take();
-  }
-  std::string recorded() const {
-    return readAll(recording).substr(std::string("Command\tValue\r\nCommands\tValue in Hexa\t\r\n").size());
-  }
   std::string status() { return w().wd_aff[1]->text().toStdString(); }
   CorvinC& w() { return panel(); }
 
-  TempDir files;
-  std::string recording = files.file("recording.txt");
 };
 
 TEST_F(CorvinWatchdog, StartNeedsBothChoicesAndShowsTheRefreshOnOnlyWhenTheAdapterTookIt) {

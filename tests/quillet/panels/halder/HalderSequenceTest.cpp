@@ -13,15 +13,11 @@
 
 using platform::MsgAnswer;
 using testing_support::HalderSequenceFixture;
+using testing_support::readAll;
 using testing_support::ShownBox;
 using testing_support::TempDir;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 const char* const kHeadingFileLine = "Commands\tValue in Hex (data only)\t\r\n";
 

@@ -309,8 +309,8 @@ class frmMain : public QMainWindow {
   void layoutEntryMode();
   void showBitCaptions();
 
-  int shownColumns_ = -1;   // bit columns laid out by showBitColumns
-  int shownHexMode_ = -1;   // entry mode laid out by layoutEntryMode
+  int shownColumns_ = -1;  // bit columns laid out by showBitColumns
+  int shownHexMode_ = -1;  // entry mode laid out by layoutEntryMode
 
   QuilletApp& app_;
   Globals& g_;

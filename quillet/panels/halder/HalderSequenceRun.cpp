@@ -18,7 +18,6 @@ namespace quillet {
 
 namespace {
 
-
 std::string textOf(const QListWidget* list, std::int64_t row) {
   const QListWidgetItem* item = row >= 0 && row < list->count() ? list->item(static_cast<int>(row)) : nullptr;
   return item ? item->text().toStdString() : std::string();

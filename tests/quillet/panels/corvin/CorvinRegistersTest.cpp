@@ -16,8 +16,8 @@
 
 using quillet::CorvinC;
 using testing_support::CorvinFixture;
-using testing_support::readAll;
 using testing_support::CorvinWord;
+using testing_support::readAll;
 using testing_support::TempDir;
 using Words = std::vector<CorvinWord>;
 

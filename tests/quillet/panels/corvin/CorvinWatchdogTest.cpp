@@ -34,7 +34,6 @@ class CorvinWatchdog : public CorvinFixture {
  protected:
   std::string status() { return w().wd_aff[1]->text().toStdString(); }
   CorvinC& w() { return panel(); }
-
 };
 
 TEST_F(CorvinWatchdog, StartNeedsBothChoicesAndShowsTheRefreshOnOnlyWhenTheAdapterTookIt) {

@@ -55,11 +55,6 @@ class QuickCommandFixture : public QuilletFixture {
     type(name);
     main().cmdSaveQC_Click();
   }
-  std::vector<std::string> texts(const QListWidget* list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
-    return out;
-  }
   std::vector<std::string> boxNames() {
     std::vector<std::string> out;
     for (int i = 0; i < main().cmbMasterQCList->count(); ++i)

@@ -92,6 +92,12 @@ class QuilletFixture : public ::testing::Test {
   }
 
   quillet::frmMain& main() { return app->mainForm.get(); }
+  // A list's entries, top to bottom.
+  static std::vector<std::string> texts(const QListWidget* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
+  }
   quillet::frmConfigureSPI& config() { return configHost->form(); }
   quillet::Globals& g() { return app->g; }
 

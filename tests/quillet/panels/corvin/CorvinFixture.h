@@ -70,11 +70,6 @@ class CorvinFixture : public QuilletFixture {
   std::string recorded() const {
     return readAll(recording).substr(std::string("Command\tValue\r\nCommands\tValue in Hexa\t\r\n").size());
   }
-  static std::vector<std::string> rows(const QListWidget* list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
-    return out;
-  }
 
   std::shared_ptr<sim::CorvinDevice> device = std::make_shared<sim::CorvinDevice>();
   std::unique_ptr<quillet::CorvinPanelHost> host;

@@ -63,10 +63,10 @@ TEST_F(CorvinReadAll, FlagReadsPaintTheirRowsAndSafeRstOnlyTheUpperHalf) {
   w->Seq_RFl[7]->click();  // beside "Safe RST"
   w->Seq_RFl[0]->click();
   w->Seq_RFh[3]->click();
-  const Rows commands = rows(w->List_Commands);
+  const Rows commands = texts(w->List_Commands);
   EXPECT_EQ(Rows(commands.begin() + 1, commands.end()),
             (Rows{"Interrupts Read Flag High", "Mode RM Read Flag Low", "IO Read Flag High"}));
-  const Rows values = rows(w->List_Value);
+  const Rows values = texts(w->List_Value);
   EXPECT_EQ(Rows(values.begin() + 1, values.end()), (Rows{"80", "", "80"}));
 }
 
@@ -193,8 +193,8 @@ TEST_F(CorvinReadAll, AllButtonsAppendTheirRowsWhateverTheDevice) {
   EXPECT_EQ(w->List_Commands->count(), 12) << "eleven rows after the header";
   w->Cm_ReadAll_Rl[2]->click();
   w->Seq_All_Rh->click();
-  const Rows commands = rows(w->List_Commands);
-  const Rows values = rows(w->List_Value);
+  const Rows commands = texts(w->List_Commands);
+  const Rows values = texts(w->List_Value);
   ASSERT_EQ(commands.size(), 1u + 11 + 16 + 6);
   EXPECT_EQ(commands[1], "Mode RM Read Flag High");
   EXPECT_EQ(commands[11], "Interrupts Read Flag High");

@@ -40,7 +40,7 @@ class CorvinRegisterGroups : public CorvinFixture {
   }
   void parity(bool on) { w->Ch_Init_Misc[6]->setChecked(on); }
   Rows tail(const QListWidget* list, std::size_t from = 1) const {
-    const Rows all = rows(list);
+    const Rows all = texts(list);
     return {all.begin() + static_cast<long>(from), all.end()};
   }
 

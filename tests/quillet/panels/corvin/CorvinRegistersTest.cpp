@@ -96,9 +96,9 @@ TEST_F(CorvinRegisters, MuxCellsOptionsAndBoxesDescribeOneAnother) {
   w->Mux_W->change([](quillet::CellRow& cells) { cells.clear(); });
   w->Seq_MUX_W->click();
   w->Seq_Mux_Rl->click();
-  EXPECT_EQ(rows(w->List_Commands),
+  EXPECT_EQ(texts(w->List_Commands),
             (std::vector<std::string>{"Commands", "MUX Write", "MUX Write", "MUX Write", "MUX Read Low"}));
-  EXPECT_EQ(rows(w->List_Value), (std::vector<std::string>{"Value in Hex", "79", "5", "0", ""}));
+  EXPECT_EQ(texts(w->List_Value), (std::vector<std::string>{"Value in Hex", "79", "5", "0", ""}));
   EXPECT_TRUE(words().empty()) << "\">SEQ\" sends nothing";
 }
 
@@ -288,10 +288,10 @@ TEST_F(CorvinRegisters, TheInitReadsSendTheirCommandsAndChangeNoWriteRow) {
   for (QPushButton* b : {w->Seq_Init_Vreg_W, w->Seq_Init_Wdog_W, w->Seq_Init_Lin_Io, w->Seq_Init_Misc_W,
                          w->Seq_Init_Reg_Rl, w->Seq_Init_Misc_Rl})
     b->click();
-  EXPECT_EQ(rows(w->List_Commands),
+  EXPECT_EQ(texts(w->List_Commands),
             (std::vector<std::string>{"Commands", "Init Vreg Write", "Init Wdog Write", "Init Lin IO Write",
                                       "Init Misc Write", "Init Vreg Read Low", "Init Misc Read Low"}));
-  EXPECT_EQ(rows(w->List_Value), (std::vector<std::string>{"Value in Hex", "4", "0", "0", "0", "", ""}));
+  EXPECT_EQ(texts(w->List_Value), (std::vector<std::string>{"Value in Hex", "4", "0", "0", "0", "", ""}));
   EXPECT_EQ(w->Seq_Init_Reg_Rl->text(), ">SEG");
 }
 
@@ -348,9 +348,9 @@ TEST_F(CorvinRegisters, SpecialModeCellsOptionsAndSequenceRows) {
   w->R_Spe_Mode[1]->setChecked(true);
   w->Seq_Spe_Mode_W->click();
   w->Seq_Spe_Mode_Rl->click();
-  EXPECT_EQ(rows(w->List_Commands),
+  EXPECT_EQ(texts(w->List_Commands),
             (std::vector<std::string>{"Commands", "Special Mode", "Special Mode", "Spe Mode Read Low"}));
-  EXPECT_EQ(rows(w->List_Value), (std::vector<std::string>{"Value in Hex", "3", "1", ""}));
+  EXPECT_EQ(texts(w->List_Value), (std::vector<std::string>{"Value in Hex", "3", "1", ""}));
 }
 
 TEST_F(CorvinRegisters, ASecuredWriteIsNotSentWhenItsReadFailed) {

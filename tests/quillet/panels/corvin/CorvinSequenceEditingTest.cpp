@@ -85,8 +85,8 @@ TEST_F(CorvinEditing, InsertWaitGoesBeforeTheSelectedRowOrAtTheEnd) {
   const QString start = w.Val_loop[0]->text();
   w.Cm_Wait->click();
   EXPECT_EQ(w.Text_Wait->text(), "10");
-  EXPECT_EQ(rows(w.List_Commands), (Texts{"h", "A", "B", "C", "Wait", "D", "E"}));
-  EXPECT_EQ(rows(w.List_Value), (Texts{"hv", "a", "b", "c", "10", "d", "e"}));
+  EXPECT_EQ(texts(w.List_Commands), (Texts{"h", "A", "B", "C", "Wait", "D", "E"}));
+  EXPECT_EQ(texts(w.List_Value), (Texts{"hv", "a", "b", "c", "10", "d", "e"}));
   EXPECT_EQ(w.Val_loop[0]->text(), start) << "inserting picks no loop row";
 
   QTest::mouseClick(w.Text_Wait, Qt::LeftButton);
@@ -94,11 +94,11 @@ TEST_F(CorvinEditing, InsertWaitGoesBeforeTheSelectedRowOrAtTheEnd) {
   w.Text_Wait->setText("250");
   w.List_Commands->setCurrentRow(-1);
   w.Cm_Wait->click();
-  EXPECT_EQ(rows(w.List_Commands).back(), "Wait");
-  EXPECT_EQ(rows(w.List_Value).back(), "250");
+  EXPECT_EQ(texts(w.List_Commands).back(), "Wait");
+  EXPECT_EQ(texts(w.List_Value).back(), "250");
   w.List_Commands->setCurrentRow(0);
   w.Cm_Wait->click();
-  EXPECT_EQ(rows(w.List_Commands).front(), "Wait") << "before the header row";
+  EXPECT_EQ(texts(w.List_Commands).front(), "Wait") << "before the header row";
   EXPECT_EQ(w.List_Value->count(), w.List_Commands->count());
 }
 
@@ -118,8 +118,8 @@ TEST_F(CorvinEditing, TextsASequenceFileCannotKeepAreRefusedNamingTheCharacter) 
     w.watchdog[15]->click();
     EXPECT_EQ(dialogs.takeMessages(), (Texts{message, message})) << c.named;
   }
-  EXPECT_EQ(rows(w.List_Commands), (Texts{"h", "A", "B"}));
-  EXPECT_EQ(rows(w.List_Value), (Texts{"hv", "a", "b"}));
+  EXPECT_EQ(texts(w.List_Commands), (Texts{"h", "A", "B"}));
+  EXPECT_EQ(texts(w.List_Value), (Texts{"hv", "a", "b"}));
 }
 
 TEST_F(CorvinEditing, RemoveSelectedLineTakesTheRowFromBothLists) {
@@ -128,13 +128,13 @@ TEST_F(CorvinEditing, RemoveSelectedLineTakesTheRowFromBothLists) {
   EXPECT_EQ(w.List_Commands->count(), 4) << "nothing selected: nothing removed";
   w.List_Commands->setCurrentRow(2);
   w.Cm_Remove_Line->click();
-  EXPECT_EQ(rows(w.List_Commands), (Texts{"h", "A", "C"}));
-  EXPECT_EQ(rows(w.List_Value), (Texts{"hv", "a", "c"}));
+  EXPECT_EQ(texts(w.List_Commands), (Texts{"h", "A", "C"}));
+  EXPECT_EQ(texts(w.List_Value), (Texts{"hv", "a", "c"}));
   EXPECT_EQ(w.List_Commands->currentRow(), -1);
   w.List_Commands->setCurrentRow(0);
   w.Cm_Remove_Line->click();
-  EXPECT_EQ(rows(w.List_Commands), (Texts{"A", "C"})) << "the header row goes like any other";
-  EXPECT_EQ(rows(w.List_Value), (Texts{"a", "c"}));
+  EXPECT_EQ(texts(w.List_Commands), (Texts{"A", "C"})) << "the header row goes like any other";
+  EXPECT_EQ(texts(w.List_Value), (Texts{"a", "c"}));
 }
 
 TEST_F(CorvinEditing, DraggingARowMovesItsValueWithIt) {
@@ -158,22 +158,22 @@ TEST_F(CorvinEditing, DraggingARowMovesItsValueWithIt) {
     EXPECT_EQ(w.List_Value->currentRow(), c.dragged) << "the dragged row's value is selected";
     const int y = c.dropAt < 0 ? w.List_Commands->viewport()->height() - 2 : heightOf(w, c.dropAt);
     w.List_Commands_DragDrop(w.List_Commands, y);
-    EXPECT_EQ(rows(w.List_Commands), c.commands) << c.dragged << " to " << c.dropAt;
-    EXPECT_EQ(rows(w.List_Value), c.values) << c.dragged << " to " << c.dropAt;
+    EXPECT_EQ(texts(w.List_Commands), c.commands) << c.dragged << " to " << c.dropAt;
+    EXPECT_EQ(texts(w.List_Value), c.values) << c.dragged << " to " << c.dropAt;
     const int moved = c.dropAt < 0 ? 4 : c.dropAt;
     EXPECT_EQ(w.List_Commands->currentRow(), moved);
     EXPECT_EQ(w.List_Value->currentRow(), moved);
   }
 
   // Another control's drag, and a move with another button, change nothing.
-  const Texts before = rows(w.List_Commands);
+  const Texts before = texts(w.List_Commands);
   w.List_Commands->setCurrentRow(2);
   w.List_Value->setCurrentRow(0);
   w.List_Commands_MouseMove(Qt::RightButton);
   w.List_Commands_MouseMove(Qt::LeftButton | Qt::RightButton);
   EXPECT_EQ(w.List_Value->currentRow(), 0);
   w.List_Commands_DragDrop(w.List_Value, heightOf(w, 0));
-  EXPECT_EQ(rows(w.List_Commands), before);
+  EXPECT_EQ(texts(w.List_Commands), before);
 
   // The value list scrolled elsewhere plays no part: the value goes where its command goes.
   w.List_Commands->clear();
@@ -211,8 +211,8 @@ TEST_F(CorvinEditing, TheValueEditorOffersAPeriodListForPeriodsAndAppliesToTheSe
   EXPECT_EQ(w.Val_loop[2]->text(), "3C");
   w.Val_loop[2]->setText("7F");
   w.watchdog[15]->click();
-  EXPECT_EQ(rows(w.List_Value), (Texts{"hv", "7F", "1s", "10MS"}));
-  EXPECT_EQ(rows(w.List_Commands), (Texts{"h", "MUX Write", "Simple WD", "Enhanced 1"})) << "names never change";
+  EXPECT_EQ(texts(w.List_Value), (Texts{"hv", "7F", "1s", "10MS"}));
+  EXPECT_EQ(texts(w.List_Commands), (Texts{"h", "MUX Write", "Simple WD", "Enhanced 1"})) << "names never change";
 
   // The header row is never changed.
   w.List_Value->setCurrentRow(0);
@@ -255,8 +255,8 @@ TEST_F(CorvinEditing, NothingChangesTheRowsWhileARunGoesOn) {
   clock.onYield = nullptr;
   EXPECT_TRUE(tried);
   EXPECT_TRUE(dialogs.nothingShown());
-  EXPECT_EQ(rows(w.List_Commands), (Texts{"h", "Wait", "Wait", "One Simple Watchdog"}));
-  EXPECT_EQ(rows(w.List_Value), (Texts{"hv", "100", "100", ""}));
+  EXPECT_EQ(texts(w.List_Commands), (Texts{"h", "Wait", "Wait", "One Simple Watchdog"}));
+  EXPECT_EQ(texts(w.List_Value), (Texts{"hv", "100", "100", ""}));
   EXPECT_TRUE(w.List_Commands->dragEnabled());
   EXPECT_TRUE(w.Cm_Remove_Line->isEnabled());
 }

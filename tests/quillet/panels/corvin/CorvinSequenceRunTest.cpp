@@ -121,15 +121,15 @@ TEST_F(CorvinRun, RowsSendTheirWordsWithParityFromInitMiscOnAndListTheReplies) {
   EXPECT_EQ(w.ParityBit, 1);
 
   const std::string status = " 0001 0010  (12)";
-  EXPECT_EQ(rows(w.List_Val_read1), (std::vector<std::string>{"MSB in binary (hexa)", status, status, status, status,
+  EXPECT_EQ(texts(w.List_Val_read1), (std::vector<std::string>{"MSB in binary (hexa)", status, status, status, status,
                                                               status, "", status, status}));
-  EXPECT_EQ(rows(w.List_Val_read0)[0], "LSB in binary (hexa)");
-  EXPECT_EQ(rows(w.List_Val_read0)[1], " 0000  0101  (5)");
-  EXPECT_EQ(rows(w.List_Val_read0)[2], " 1010 0101  (A5)");
-  EXPECT_EQ(rows(w.List_Val_read0)[6], "");
+  EXPECT_EQ(texts(w.List_Val_read0)[0], "LSB in binary (hexa)");
+  EXPECT_EQ(texts(w.List_Val_read0)[1], " 0000  0101  (5)");
+  EXPECT_EQ(texts(w.List_Val_read0)[2], " 1010 0101  (A5)");
+  EXPECT_EQ(texts(w.List_Val_read0)[6], "");
   EXPECT_EQ(w.List_Val_read0->count(), 9);
   // The marker stands after the last row run; every entry keeps its number.
-  const auto numbers = rows(w.List1);
+  const auto numbers = texts(w.List1);
   ASSERT_EQ(numbers.size(), 42u);
   EXPECT_EQ(numbers[8], "  8");
   EXPECT_EQ(numbers[9], "  9  ---->");
@@ -262,7 +262,7 @@ TEST_F(CorvinRun, ASpecialModeRowWritesTheInvertedRandomWordWithItsMode) {
   run();
   EXPECT_EQ(trace(), (Trace{word(0x13, 0x00), word(0x52, 0x95)})) << "0x52 never carries a parity bit";
   EXPECT_EQ(device->mode, sim::CorvinDevice::Mode::Flash);
-  EXPECT_EQ(rows(w.List_Val_read1), (std::vector<std::string>{"MSB in binary (hexa)", ""}));
+  EXPECT_EQ(texts(w.List_Val_read1), (std::vector<std::string>{"MSB in binary (hexa)", ""}));
 }
 
 TEST_F(CorvinRun, AValueThatDoesNotFitStopsTheRunNamingTheRow) {
@@ -309,7 +309,7 @@ TEST_F(CorvinRun, WatchdogRowsStartTheAdaptersRefreshOrPressTheirButtons) {
                             word(0x5A, 0x00), command({0x00, 0x45, 0x00, 0x10, 0x00, 0x05, 0x01, 0x00})}));
   EXPECT_TRUE(shownOn);
   EXPECT_EQ(w.wd_aff[1]->text(), "Watch Dog is ON");
-  EXPECT_EQ(rows(w.List_Val_read0), (std::vector<std::string>{"LSB in binary (hexa)", "", "", "", "", ""}));
+  EXPECT_EQ(texts(w.List_Val_read0), (std::vector<std::string>{"LSB in binary (hexa)", "", "", "", "", ""}));
   EXPECT_FALSE(g().SeqWatchdogRequest);
   // The run records only what the buttons it presses record.
   std::ifstream in(recording, std::ios::binary);

@@ -39,11 +39,11 @@ class CorvinSequence : public CorvinFixture {
 
 TEST_F(CorvinSequence, TheListsOpenWithTheirHeadersAndRowNumbers) {
   CorvinC& w = panel();
-  EXPECT_EQ(rows(w.List_Commands), std::vector<std::string>{"Commands"});
-  EXPECT_EQ(rows(w.List_Value), std::vector<std::string>{"Value in Hex"});
-  EXPECT_EQ(rows(w.List_Val_read1), std::vector<std::string>{"MSB in binary (hex)"});
-  EXPECT_EQ(rows(w.List_Val_read0), std::vector<std::string>{"LSB in binary (hex)"});
-  const auto numbers = rows(w.List1);
+  EXPECT_EQ(texts(w.List_Commands), std::vector<std::string>{"Commands"});
+  EXPECT_EQ(texts(w.List_Value), std::vector<std::string>{"Value in Hex"});
+  EXPECT_EQ(texts(w.List_Val_read1), std::vector<std::string>{"MSB in binary (hex)"});
+  EXPECT_EQ(texts(w.List_Val_read0), std::vector<std::string>{"LSB in binary (hex)"});
+  const auto numbers = texts(w.List1);
   ASSERT_EQ(numbers.size(), 42u);
   EXPECT_EQ(numbers[0], "  0");
   EXPECT_EQ(numbers[1], "  1  ---->");
@@ -62,7 +62,7 @@ TEST_F(CorvinSequence, SavedBytesAreExactAndARoundTripIsLossless) {
 
   dialogs.answer(MsgAnswer::No);
   w.Cm_CLEAR_lists->click();
-  EXPECT_EQ(rows(w.List_Value), std::vector<std::string>{"Value in Hex"}) << "No keeps the lists";
+  EXPECT_EQ(texts(w.List_Value), std::vector<std::string>{"Value in Hex"}) << "No keeps the lists";
   dialogs.answer(MsgAnswer::Yes);
   w.Cm_CLEAR_lists->click();
   const auto boxes = dialogs.take();
@@ -81,8 +81,8 @@ TEST_F(CorvinSequence, SavedBytesAreExactAndARoundTripIsLossless) {
                                           "Start Watchdog Current",
                                           "Stop Watchdog Current"};
   const std::vector<std::string> values{"Value in Hexa", "WatchDog timer", "10ms", "", "", "", "", "", ""};
-  ASSERT_EQ(rows(w.List_Commands), commands);
-  ASSERT_EQ(rows(w.List_Value), values);
+  ASSERT_EQ(texts(w.List_Commands), commands);
+  ASSERT_EQ(texts(w.List_Value), values);
 
   const std::string second = files.file("second.txt");
   dialogs.file(second);
@@ -100,10 +100,10 @@ TEST_F(CorvinSequence, SavedBytesAreExactAndARoundTripIsLossless) {
   dialogs.file(second);
   w.Cm_LOAD_Seq->click();
   EXPECT_EQ(titles(), (std::vector<std::string>{"Save Sequence", "", "Load sequence"}));
-  EXPECT_EQ(rows(w.List_Commands), commands);
-  EXPECT_EQ(rows(w.List_Value), values);
-  EXPECT_EQ(rows(w.List_Val_read1), std::vector<std::string>{"MSB in binary (hexa)"});
-  EXPECT_EQ(rows(w.List_Val_read0), std::vector<std::string>{"LSB in binary (hexa)"});
+  EXPECT_EQ(texts(w.List_Commands), commands);
+  EXPECT_EQ(texts(w.List_Value), values);
+  EXPECT_EQ(texts(w.List_Val_read1), std::vector<std::string>{"MSB in binary (hexa)"});
+  EXPECT_EQ(texts(w.List_Val_read0), std::vector<std::string>{"LSB in binary (hexa)"});
   EXPECT_EQ(w.List_Commands->currentRow(), 8) << "the last row read is selected";
   EXPECT_EQ(w.List1->count(), 42);
 }
@@ -151,7 +151,7 @@ TEST_F(CorvinSequence, ALoadThatStopsEarlySaysWhereAndKeepsTheListsInStep) {
 
   // A file that cannot be read, and a cancelled dialog, change nothing.
   appendWatchdogRows(w);
-  const auto kept = rows(w.List_Commands);
+  const auto kept = texts(w.List_Commands);
   dialogs.file(files.file("missing.txt"));
   w.Cm_LOAD_Seq->click();
   EXPECT_EQ(dialogs.takeMessages(),
@@ -161,7 +161,7 @@ TEST_F(CorvinSequence, ALoadThatStopsEarlySaysWhereAndKeepsTheListsInStep) {
   dialogs.file(std::nullopt);
   w.Cm_SAVE_Seq->click();
   EXPECT_EQ(titles(), (std::vector<std::string>{"Load sequence", "Save Sequence"}));
-  EXPECT_EQ(rows(w.List_Commands), kept);
+  EXPECT_EQ(texts(w.List_Commands), kept);
 }
 
 TEST_F(CorvinSequence, AFailedSaveSaysSoAndKeepsTheOldFile) {
@@ -214,7 +214,7 @@ TEST_F(CorvinSequence, RecordingWritesEveryExecutedCommandAsASequenceLine) {
   dialogs.file(recording);
   w.Cm_LOAD_Seq->click();
   dialogs.take();
-  EXPECT_EQ(rows(w.List_Commands),
+  EXPECT_EQ(texts(w.List_Commands),
             (std::vector<std::string>{"Commands", "One Simple Watchdog", "One Simple Watchdog"}));
 }
 

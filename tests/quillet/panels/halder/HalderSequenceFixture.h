@@ -20,11 +20,6 @@ class HalderSequenceFixture : public HalderFixture {
 
   quillet::HalderSequence& seq() { return *panel().SequencePage; }
 
-  static Texts texts(const QListWidget* list) {
-    Texts out;
-    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
-    return out;
-  }
   // The sequence rows, heading row 0 included.
   Rows rows() {
     Rows out;

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +14,7 @@
 #include "quillet/core/NumberText.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/FormActivation.h"
+#include "quillet/panels/common/HeldDeletion.h"
 #include "quillet/panels/corvin/CorvinText.h"
 
 namespace quillet {
@@ -35,7 +34,7 @@ int unitsToPixelsY(double units) { return static_cast<int>(std::lround(units * k
 
 }  // namespace
 
-CorvinC::CorvinC(QuilletApp& app) : app_(app), g_(app.g) {
+CorvinC::CorvinC(QuilletApp& app) : app_(app), g_(app.g), heldDeletion_(new HeldDeletion(this)) {
   buildFrame();
   activation_ = std::make_unique<FormActivation>(
       this, [this] { handle([this] { Form_Activate(); }); }, nullptr);
@@ -45,33 +44,7 @@ CorvinC::~CorvinC() = default;
 
 // ---------------------------------------------------------------- handlers
 
-void CorvinC::handle(const std::function<void()>& handler) {
-  ++handlerDepth_;
-  struct Leave {
-    CorvinC& w;
-    ~Leave() {
-      if (--w.handlerDepth_ == 0 && w.deletePending_) {
-        // The held deletion, from the application object's queue (the
-        // window's own deferred delete has been used up).
-        w.deletePending_ = false;
-        QMetaObject::invokeMethod(
-            qApp, [window = QPointer<CorvinC>(&w)] { delete window.data(); }, Qt::QueuedConnection);
-      }
-    }
-  } leave{*this};
-  handler();
-}
-
-bool CorvinC::event(QEvent* event) {
-  // The host unloads with deleteLater; while a handler of this window is
-  // still on the stack (waiting in a box or yielding), the deletion waits
-  // until the outermost one returns.
-  if (event->type() == QEvent::DeferredDelete && handlerDepth_ > 0) {
-    deletePending_ = true;
-    return true;
-  }
-  return QWidget::event(event);
-}
+void CorvinC::handle(const std::function<void()>& handler) { heldDeletion_->run(handler); }
 
 void CorvinC::onClick(QPushButton* b, std::function<void()> handler) {
   connect(b, &QPushButton::clicked, this, [this, handler = std::move(handler)] { handle(handler); });

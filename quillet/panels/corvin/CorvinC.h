@@ -49,6 +49,7 @@ namespace quillet {
 
 class ChoiceCombo;
 class FormActivation;
+class HeldDeletion;
 class QuilletApp;
 
 // The marker file that offers the adapter-version options and the test mode.
@@ -532,7 +533,6 @@ class CorvinC : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -649,8 +649,7 @@ class CorvinC : public QWidget {
   QuilletApp& app_;
   Globals& g_;
   std::unique_ptr<FormActivation> activation_;
-  int handlerDepth_ = 0;
-  bool deletePending_ = false;
+  HeldDeletion* heldDeletion_;  // owned by the window
   bool unloaded_ = false;
   bool mirroringRecording_ = false;
   bool tickRunning_ = false;

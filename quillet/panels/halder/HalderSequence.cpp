@@ -2,7 +2,6 @@
 // LOAD, CLEAR lists) and the hand editing of the rows.
 #include "quillet/panels/halder/HalderSequence.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -11,13 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/common/HeldDeletion.h"
 #include "quillet/panels/common/SequenceFile.h"
 #include "quillet/panels/halder/Halder.h"
 
@@ -37,7 +36,8 @@ void selectWhole(QLineEdit* box) { box->setSelection(0, static_cast<int>(box->te
 
 }  // namespace
 
-HalderSequence::HalderSequence(QuilletApp& app, Halder& panel) : app_(app), g_(app.g), panel_(panel) {
+HalderSequence::HalderSequence(QuilletApp& app, Halder& panel)
+    : app_(app), g_(app.g), panel_(panel), heldDeletion_(new HeldDeletion(&panel)) {
   setAccessibleName("Sequencial Mode");
   auto* columns = new QHBoxLayout(this);
 
@@ -83,8 +83,6 @@ HalderSequence::HalderSequence(QuilletApp& app, Halder& panel) : app_(app), g_(a
 
   resetLists();
   fillIndexColumn(true);
-  // The window is held while a handler of this page is on the stack.
-  panel_.installEventFilter(this);
 }
 
 QPushButton* HalderSequence::addButton(const QString& caption, const QString& name, void (HalderSequence::*click)()) {
@@ -158,31 +156,10 @@ QGroupBox* HalderSequence::buildLoopFrame() {
 
 // ---------------------------------------------------------------- handlers
 
-void HalderSequence::handle(const std::function<void()>& handler) {
-  ++handlerDepth_;
-  struct Leave {
-    HalderSequence& page;
-    ~Leave() {
-      if (--page.handlerDepth_ == 0 && page.deletePending_) {
-        // The held deletion, from the application object's queue (the
-        // window's own deferred delete has been used up).
-        page.deletePending_ = false;
-        QMetaObject::invokeMethod(
-            qApp, [window = QPointer<Halder>(&page.panel_)] { delete window.data(); }, Qt::QueuedConnection);
-      }
-    }
-  } leave{*this};
-  handler();
-}
+// The window is held while a handler of this page is on the stack.
+void HalderSequence::handle(const std::function<void()>& handler) { heldDeletion_->run(handler); }
 
 bool HalderSequence::eventFilter(QObject* watched, QEvent* event) {
-  // The host unloads with deleteLater; while a handler of this page is on
-  // the stack (a run yielding, a box waiting), the deletion waits until it
-  // returns.
-  if (watched == &panel_ && event->type() == QEvent::DeferredDelete && handlerDepth_ > 0) {
-    deletePending_ = true;
-    return true;
-  }
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == Text_Wait) Text_Wait_Click();
     for (const auto& [index, box] : Val_loop)

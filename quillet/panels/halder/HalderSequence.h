@@ -32,6 +32,7 @@ class QPushButton;
 namespace quillet {
 
 class Halder;
+class HeldDeletion;
 class QuilletApp;
 
 inline constexpr const char* kHalderCommandsHeading = "Commands";
@@ -132,8 +133,7 @@ class HalderSequence : public QWidget {
   Halder& panel_;
   bool running_ = false;
   std::int64_t markedRow_ = -1;
-  int handlerDepth_ = 0;
-  bool deletePending_ = false;
+  HeldDeletion* heldDeletion_;  // owned by the window
 };
 
 }  // namespace quillet

@@ -84,6 +84,14 @@ std::optional<std::int16_t> roundToInteger(double value) {
   return static_cast<std::int16_t>(r);
 }
 
+std::int64_t roundToWhole(double value) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 62;
+  const double r = std::nearbyint(value);  // default rounding: halves to even
+  if (!(r > -static_cast<double>(kLimit))) return -kLimit;
+  if (!(r < static_cast<double>(kLimit))) return kLimit;
+  return static_cast<std::int64_t>(r);
+}
+
 std::string hexText(long value) {
   unsigned long v;
   if (value >= 0)

@@ -17,6 +17,11 @@ double leadingNumber(const std::string& text);
 // 9.5 -> 10); nullopt when the result does not fit a 16-bit integer.
 std::optional<std::int16_t> roundToInteger(double value);
 
+// Rounds to the nearest whole number, halves to the even neighbour, held
+// within +-2^62 (NaN gives the lower end), so a number typed for a count or
+// a time always compares.
+std::int64_t roundToWhole(double value);
+
 // Upper-case hexadecimal digits without leading zeros: "0", "A5". Negative
 // values show their 16-bit (or, below -32768, 32-bit) two's complement.
 std::string hexText(long value);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "quillet/core/NumberText.h"
 
 using namespace quillet;
@@ -20,6 +22,13 @@ TEST(RoundToInteger, HalvesGoToTheEvenNeighbour) {
   for (const auto& c : cases) EXPECT_EQ(roundToInteger(c.in), c.out) << c.in;
   EXPECT_FALSE(roundToInteger(32767.5));  // rounds to 32768
   EXPECT_FALSE(roundToInteger(-40000));
+}
+
+TEST(RoundToWhole, HalvesGoToEvenAndHugeOrNoNumbersStayWithinTheBound) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 62;
+  struct Case { double in; std::int64_t out; } cases[] = {
+      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {70000.4, 70000}, {1e30, kLimit}, {-1e30, -kLimit}, {std::nan(""), -kLimit}};
+  for (const auto& c : cases) EXPECT_EQ(roundToWhole(c.in), c.out) << c.in;
 }
 
 TEST(HexText, UpperCaseWithoutLeadingZeros) {

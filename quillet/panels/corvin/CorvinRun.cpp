@@ -1,7 +1,6 @@
 #include "quillet/panels/corvin/CorvinRun.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "quillet/core/NumberText.h"
@@ -12,7 +11,6 @@ namespace quillet::corvin {
 
 namespace {
 
-constexpr std::int64_t kNumberLimit = std::int64_t{1} << 62;
 constexpr int kParityBitOfInitMisc = 6;
 constexpr int kHighestSpecialMode = 3;
 constexpr const char* kInitMiscWriteRow = "Init Misc Write";
@@ -53,12 +51,7 @@ std::uint64_t hexRowValue(std::string_view text) {
 
 double numberIn(std::string_view text) { return leadingNumber(std::string(text)); }
 
-std::int64_t wholeNumber(std::string_view text) {
-  const double r = std::nearbyint(numberIn(text));  // the default rounding: halves to even
-  if (!(r > -static_cast<double>(kNumberLimit))) return -kNumberLimit;
-  if (!(r < static_cast<double>(kNumberLimit))) return kNumberLimit;
-  return static_cast<std::int64_t>(r);
-}
+std::int64_t wholeNumber(std::string_view text) { return roundToWhole(numberIn(text)); }
 
 std::optional<std::string> forbiddenCharacter(std::string_view text) {
   for (char c : text) {

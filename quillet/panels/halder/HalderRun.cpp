@@ -1,7 +1,6 @@
 #include "quillet/panels/halder/HalderRun.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "quillet/core/NumberText.h"
 #include "quillet/panels/halder/HalderRegisters.h"
@@ -11,7 +10,6 @@ namespace quillet::halder {
 
 namespace {
 
-constexpr std::int64_t kNumberLimit = std::int64_t{1} << 62;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -74,12 +72,7 @@ double decimalValue(std::string_view text) {
   return leadingNumber(std::string(text));
 }
 
-std::int64_t wholeDecimal(std::string_view text) {
-  const double r = std::nearbyint(decimalValue(text));  // the default rounding: halves to even
-  if (!(r > -static_cast<double>(kNumberLimit))) return -kNumberLimit;
-  if (!(r < static_cast<double>(kNumberLimit))) return kNumberLimit;
-  return static_cast<std::int64_t>(r);
-}
+std::int64_t wholeDecimal(std::string_view text) { return roundToWhole(decimalValue(text)); }
 
 std::int64_t waitMs(std::string_view value) { return std::clamp<std::int64_t>(wholeDecimal(value), 0, kLongestWaitMs); }
 

@@ -10,7 +10,6 @@ namespace quillet::halder {
 
 namespace {
 
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

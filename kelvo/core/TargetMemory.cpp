@@ -71,21 +71,29 @@ void readSection(const SectionBuffer& section, std::uint32_t readsize, platform:
 
 }  // namespace
 
-int CheckSecurityKey(KelvoData& data, platform::Dialogs& dialogs) {
+KeyCheck CheckSecurityKey(KelvoData& data, platform::Dialogs& dialogs) {
   const std::uint32_t end = data.personality.vectorEnd;
-  if (end < 7 || end > 0xFFFF) return 1;  // no eight bytes to read
+  if (end < 7 || end > 0xFFFF) return KeyCheck::Differs;  // no eight bytes to read
   const std::uint32_t start = end - 7;
   SecurityKey held{};
   if (Read_Block(start, start >> 8, end, end >> 8, 8, 0, held.data()) != KELVOLINK_OK) {
     say(dialogs, kReadFailed, "Error");
-    return 1;
+    return KeyCheck::NotRead;
   }
-  return data.securityKey && *data.securityKey == held ? 0 : 1;
+  return data.securityKey && *data.securityKey == held ? KeyCheck::Matches : KeyCheck::Differs;
 }
 
-KeyedSession::KeyedSession(KelvoData& data, platform::Dialogs& dialogs)
-    : link_(data.personality), passed_(CheckSecurityKey(data, dialogs) == 0) {
-  if (!passed_) say(dialogs, "Security Key Check Fail!");
+KeyedSession::KeyedSession(KelvoData& data, platform::Dialogs& dialogs) {
+  if (!data.securityKey) {
+    say(dialogs, kKeyNotSet);
+    return;
+  }
+  link_.emplace(data.personality);
+  switch (CheckSecurityKey(data, dialogs)) {
+    case KeyCheck::Matches: passed_ = true; break;
+    case KeyCheck::Differs: say(dialogs, kKeyCheckFailed); break;
+    case KeyCheck::NotRead: break;  // the read's own box said why
+  }
 }
 
 void ReadSections(KelvoData& data, platform::Dialogs& dialogs) {

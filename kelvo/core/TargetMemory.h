@@ -15,22 +15,31 @@
 
 namespace kelvo {
 
-// Reads the last eight bytes of VECTOR through the open device and compares
-// them with the stored key: 0 when they match. A failed read shows "Error in
-// calling Read_Block()" (caption "Error"); an unset key never matches (the
-// read is still made); a VECTOR section too short for eight bytes fails.
-int CheckSecurityKey(KelvoData& data, platform::Dialogs& dialogs);
+inline constexpr const char* kKeyNotSet = "Security Key Not Set!";
+inline constexpr const char* kKeyCheckFailed = "Security Key Check Fail!";
 
-// Opens the device and checks the key; "Security Key Check Fail!" when the
-// device is not there or the key differs. The device stays open while the
-// session lives.
+// What the key check found: the key matches (0, the check passed), differs,
+// or the device's bytes could not be read.
+enum class KeyCheck { Matches = 0, Differs, NotRead };
+
+// Reads the last eight bytes of VECTOR through the open device and compares
+// them with the stored key. A failed read shows "Error in calling
+// Read_Block()" (caption "Error"); an unset key never matches (the read is
+// still made); a VECTOR section too short for eight bytes differs.
+KeyCheck CheckSecurityKey(KelvoData& data, platform::Dialogs& dialogs);
+
+// Opens the device and checks the key. While no key is set it says "Security
+// Key Not Set!" and touches no device; a key that differs says "Security Key
+// Check Fail!"; a failed read says only what the read said, as a missing
+// device is no fault of the key. The device stays open while the session
+// lives.
 class KeyedSession {
  public:
   KeyedSession(KelvoData& data, platform::Dialogs& dialogs);
   bool passed() const { return passed_; }
 
  private:
-  LinkSession link_;
+  std::optional<LinkSession> link_;
   bool passed_ = false;
 };
 

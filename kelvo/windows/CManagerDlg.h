@@ -58,7 +58,7 @@ class CManagerDlg : public QDialog, private FlowView {
 
   // The system menu's About entry.
   static constexpr int kAboutCommand = 16;
-  static constexpr const char* kAboutText = "?? Kelvo(&A)...";
+  static constexpr const char* kAboutText = "&About Kelvo...";
 
  private:
   FlowContext flowContext() { return {*data_, *platform_.dialogs, *this}; }

@@ -20,8 +20,8 @@ class CMemoryDlg : public QDialog {
  public:
   explicit CMemoryDlg(CManagerDlg& main);
 
-  // Checks the key and reads the device; false (after "Security Key Check
-  // Fail!") when the window must close at once.
+  // Checks the key and reads the device; false (after the key check's box)
+  // when the window must close at once.
   bool OnInitDialog();
   // OnInitDialog, then the window modally unless it closed at once.
   int run();

@@ -7,12 +7,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string>
 
 #include "kelvo/formats/HexText.h"
 #include "kelvo/windows/CManagerDlg.h"
 #include "kelvo/windows/FileFilters.h"
 
 namespace kelvo {
+namespace {
+
+// Names the box of byte `index` (0-7) as its accessible name does.
+std::string emptyKeyByteMessage(std::ptrdiff_t index) {
+  return "Security Key byte " + std::to_string(index + 1) + " is empty!";
+}
+
+}  // namespace
 
 CSetupDlg::CSetupDlg(CManagerDlg& main) : QDialog(&main), main_(main) {
   setWindowTitle("Setup");
@@ -60,14 +70,24 @@ void CSetupDlg::OnLoadKey() {
 }
 
 void CSetupDlg::OnOK() {
-  // Eight empty texts state no key: the key stays unset.
-  const bool stated = std::any_of(texts_.begin(), texts_.end(), [](QLineEdit* t) { return !t->text().isEmpty(); });
-  if (stated) {
-    SecurityKey key;
-    for (std::size_t i = 0; i < texts_.size(); ++i)
-      key[i] = HexToByte(texts_[i]->text().toStdString(), *main_.platform().dialogs);
-    main_.data().securityKey = key;
+  platform::Dialogs& dialogs = *main_.platform().dialogs;
+  const auto empty = [](QLineEdit* t) { return t->text().trimmed().isEmpty(); };
+  // Eight empty texts state no key: the key goes back to unset.
+  if (std::all_of(texts_.begin(), texts_.end(), empty)) {
+    main_.data().securityKey.reset();
+    accept();
+    return;
   }
+  // A key with a byte missing is no key: the window stays open at that byte.
+  if (const auto missing = std::find_if(texts_.begin(), texts_.end(), empty); missing != texts_.end()) {
+    dialogs.messageBox(emptyKeyByteMessage(missing - texts_.begin()), "Error", platform::MsgButtons::OK,
+                       platform::MsgIcon::None);
+    (*missing)->setFocus();
+    return;
+  }
+  SecurityKey key;
+  for (std::size_t i = 0; i < texts_.size(); ++i) key[i] = HexToByte(texts_[i]->text().toStdString(), dialogs);
+  main_.data().securityKey = key;
   accept();
 }
 

@@ -20,6 +20,9 @@ class CSetupDlg : public QDialog {
   void OnInitDialog();  // the main window's key into the texts; empty while it is unset
   void OnBlankKey();
   void OnLoadKey();
+  // Stores the eight bytes and closes; all eight empty clear the key. Some
+  // empty: "Security Key byte N is empty!" (caption "Error") for the first
+  // of them, and the window stays open.
   void OnOK();
 
   QLineEdit* keyText(int index) const { return texts_.at(static_cast<std::size_t>(index)); }

@@ -1,7 +1,12 @@
 #include "platform/base/Registry.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
@@ -18,8 +23,11 @@ std::string fold(std::string s) {
   return s;
 }
 
+// A line end cannot be written inside a name: it would end the line.
+bool holdsLineEnd(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
 bool validKeyName(const std::string& name) {
-  if (name.empty()) return false;
+  if (name.empty() || holdsLineEnd(name)) return false;
   std::size_t start = 0;
   while (true) {
     const auto slash = name.find('\\', start);
@@ -38,15 +46,21 @@ bool knownRoot(const std::string& fullName) {
   return false;
 }
 
-// "..." with \\ and \" escapes, from position `pos` (at the opening quote);
-// moves pos past the closing quote. nullopt when it does not close.
+// "..." with the escapes \\ (backslash), \" (quotation mark), \n (LF) and
+// \r (CR), from position `pos` (at the opening quote); a backslash before any
+// other character is itself. Moves pos past the closing quote; nullopt when
+// it does not close.
 std::optional<std::string> readQuoted(const std::string& line, std::size_t& pos) {
   if (pos >= line.size() || line[pos] != '"') return std::nullopt;
   std::string out;
   for (std::size_t i = pos + 1; i < line.size(); ++i) {
     const char c = line[i];
-    if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '\\' || line[i + 1] == '"')) {
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    if (c == '\\' && (next == '\\' || next == '"')) {
       out += line[++i];
+    } else if (c == '\\' && (next == 'n' || next == 'r')) {
+      out += next == 'n' ? '\n' : '\r';
+      ++i;
     } else if (c == '"') {
       pos = i + 1;
       return out;
@@ -60,8 +74,14 @@ std::optional<std::string> readQuoted(const std::string& line, std::size_t& pos)
 std::string quoted(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      if (c == '\\' || c == '"') out += '\\';
+      out += c;
+    }
   }
   return out + '"';
 }
@@ -185,45 +205,195 @@ bool RegistryTree::remove(const std::string& name) {
   return true;
 }
 
+namespace {
+
+// The file's lines, each with its line end (the last one may have none).
+std::vector<std::string_view> fileLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto lf = text.find('\n');
+    const std::size_t length = lf == std::string_view::npos ? text.size() : lf + 1;
+    lines.push_back(text.substr(0, length));
+    text.remove_prefix(length);
+  }
+  return lines;
+}
+
+// What the reader takes a line for. A value line counts only under a header
+// that names a key of the tree.
+struct FileLine {
+  enum Kind { Other, Header, Value } kind = Other;
+  std::optional<std::string> key;  // Header: the key it names, when it is one of the tree
+  std::string valueName;           // Value
+  RegistryValue value;             // Value
+};
+
+FileLine readLine(std::string_view raw) {
+  FileLine out;
+  const std::string line = trimBlanks(std::string(raw));
+  if (line.empty() || line[0] == ';' || line[0] == '#') return out;
+  if (line.front() == '[' && line.back() == ']') {
+    out.kind = FileLine::Header;
+    std::string name = line.substr(1, line.size() - 2);
+    if (validKeyName(name) && knownRoot(name)) out.key = std::move(name);
+    return out;
+  }
+  std::size_t pos = 0;
+  if (line[0] == '@') {
+    pos = 1;
+  } else if (auto name = readQuoted(line, pos); name && !holdsLineEnd(*name)) {
+    out.valueName = std::move(*name);
+  } else {
+    return out;
+  }
+  if (pos >= line.size() || line[pos] != '=') return out;
+  auto value = parseData(trimBlanks(line.substr(pos + 1)));
+  if (!value) return out;
+  out.kind = FileLine::Value;
+  out.value = std::move(*value);
+  return out;
+}
+
+std::string valueLine(const std::string& name, const RegistryValue& value) {
+  return (name.empty() ? std::string("@") : quoted(name)) + "=" + formatData(value);
+}
+
+std::string_view lineEndOf(std::string_view raw) {
+  if (raw.ends_with("\r\n")) return "\r\n";
+  return raw.ends_with('\n') ? "\n" : "";
+}
+
+bool blankLine(std::string_view raw) { return trimBlanks(std::string(raw)).empty(); }
+
+}  // namespace
+
 RegistryTree RegistryTree::parse(const std::string& text) {
   RegistryTree tree;
   Key* current = nullptr;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    line = trimBlanks(line);
-    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-    if (line.front() == '[' && line.back() == ']') {
-      const std::string name = line.substr(1, line.size() - 2);
-      current = validKeyName(name) && knownRoot(name) ? &tree.create(name) : nullptr;
-      continue;
-    }
-    if (!current) continue;
-    std::string valueName;
-    std::size_t pos = 0;
-    if (line[0] == '@') {
-      pos = 1;
-    } else if (auto name = readQuoted(line, pos)) {
-      valueName = *name;
-    } else {
-      continue;
-    }
-    if (pos >= line.size() || line[pos] != '=') continue;
-    if (auto value = parseData(trimBlanks(line.substr(pos + 1))))
-      current->values[fold(valueName)] = {valueName, *value};
+  for (const std::string_view raw : fileLines(text)) {
+    FileLine line = readLine(raw);
+    if (line.kind == FileLine::Header)
+      current = line.key ? &tree.create(*line.key) : nullptr;
+    else if (line.kind == FileLine::Value && current)
+      current->values[fold(line.valueName)] = {line.valueName, std::move(line.value)};
   }
   return tree;
 }
 
-std::string RegistryTree::format() const {
-  std::string out;
-  for (const auto& [folded, key] : keys_) {
-    if (!out.empty()) out += '\n';
-    out += "[" + key.name + "]\n";
-    for (const auto& [f, entry] : key.values)
-      out += (entry.first.empty() ? std::string("@") : quoted(entry.first)) + "=" + formatData(entry.second) + "\n";
+std::string RegistryTree::format() const { return formatOver({}); }
+
+std::string RegistryTree::formatOver(const std::string& text) const {
+  const RegistryTree old = parse(text);
+  const std::vector<std::string_view> lines = fileLines(text);
+  // Lines written anew end as the file's first line does (LF by default).
+  const std::string_view firstEnd = lines.empty() ? std::string_view() : lineEndOf(lines.front());
+  const std::string_view newLine = firstEnd.empty() ? std::string_view("\n") : firstEnd;
+  std::vector<FileLine> read;
+  read.reserve(lines.size());
+  for (const std::string_view raw : lines) read.push_back(readLine(raw));
+
+  // The line that gives each value its value: the last one naming it.
+  std::map<std::pair<std::string, std::string>, std::size_t> giving;
+  {
+    std::optional<std::string> current;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      if (read[i].kind == FileLine::Header) current = read[i].key ? std::optional(fold(*read[i].key)) : std::nullopt;
+      if (read[i].kind == FileLine::Value && current) giving[{*current, fold(read[i].valueName)}] = i;
+    }
   }
-  return out;
+
+  // Every line stays as it is, except: the sections of keys no longer in
+  // the tree go whole (header to the next header), values no longer there
+  // go, and the line giving a value that changed is written anew.
+  std::vector<std::string> out;
+  std::map<std::string, std::size_t> lastLineOf;  // folded key -> its last kept line in `out`
+  std::optional<std::string> current;             // folded key of the section being copied
+  bool dropping = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const FileLine& line = read[i];
+    if (line.kind == FileLine::Header) {
+      current = line.key ? std::optional(fold(*line.key)) : std::nullopt;
+      dropping = current && !find(*current);
+      if (dropping) continue;
+      out.emplace_back(lines[i]);
+      if (current) lastLineOf[*current] = out.size() - 1;
+      continue;
+    }
+    if (dropping) continue;
+    if (line.kind == FileLine::Value && current) {
+      const std::string name = fold(line.valueName);
+      const Key& key = *find(*current);
+      const auto now = key.values.find(name);
+      if (now == key.values.end()) continue;  // deleted
+      const auto& before = old.find(*current)->values.at(name).second;
+      if (giving.at({*current, name}) == i && now->second.second != before)
+        out.push_back(valueLine(now->second.first, now->second.second) + std::string(lineEndOf(lines[i])));
+      else
+        out.emplace_back(lines[i]);
+      lastLineOf[*current] = out.size() - 1;
+      continue;
+    }
+    out.emplace_back(lines[i]);
+  }
+  // A section dropped at the end takes the blank lines that parted it from
+  // the one before.
+  if (dropping)
+    while (!out.empty() && blankLine(out.back())) out.pop_back();
+
+  // New values go after the last line of their key's last section.
+  std::vector<std::vector<std::string>> after(out.size());
+  for (const auto& [folded, at] : lastLineOf) {
+    const Key& key = keys_.at(folded);
+    const Key* was = old.find(folded);
+    for (const auto& [name, entry] : key.values)
+      if (!was || !was->values.contains(name)) after[at].push_back(valueLine(entry.first, entry.second));
+  }
+
+  // A key with no section of its own gets one at the end when it is new,
+  // holds values, or no section below it would bring it back.
+  std::set<std::string> held;
+  for (const auto& [folded, at] : lastLineOf) held.insert(folded);
+  std::vector<const Key*> appended;
+  for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) {
+    const auto& [folded, key] = *it;
+    if (held.contains(folded)) continue;
+    const std::string below = folded + "\\";
+    const auto next = held.lower_bound(below);
+    const bool heldBelow = next != held.end() && next->starts_with(below);
+    if (!old.find(folded) || !key.values.empty() || !heldBelow) {
+      appended.push_back(&key);
+      held.insert(folded);
+    }
+  }
+  std::reverse(appended.begin(), appended.end());
+
+  std::string result;
+  const auto endLine = [&] {
+    if (!result.empty() && result.back() != '\n') result += newLine;
+  };
+  bool lastBlank = true;  // nothing yet: a first section needs no blank line before it
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    result += out[i];
+    lastBlank = blankLine(out[i]);
+    for (const std::string& line : after[i]) {
+      endLine();
+      result += line;
+      result += newLine;
+      lastBlank = false;
+    }
+  }
+  for (const Key* key : appended) {
+    endLine();
+    if (!lastBlank) result += newLine;
+    result += "[" + key->name + "]";
+    result += newLine;
+    for (const auto& [name, entry] : key->values) {
+      result += valueLine(entry.first, entry.second);
+      result += newLine;
+    }
+    lastBlank = false;
+  }
+  return result;
 }
 
 // ---------------------------------------------------------------- registries
@@ -242,6 +412,7 @@ class TreeKey final : public RegistryKey {
   }
 
   bool setValue(const std::string& name, const RegistryValue& value) override {
+    if (holdsLineEnd(name)) return false;
     return change([&](RegistryTree::Key& key) {
       key.values[fold(name)] = {name, value};
       return true;
@@ -294,11 +465,22 @@ bool MemoryRegistry::deleteKey(RegistryRoot root, const std::string& path) {
 }
 
 void FileRegistry::reload() {
-  const auto text = readTextFile(path_);
-  tree() = text ? RegistryTree::parse(*text) : RegistryTree{};
+  auto text = readTextFile(path_);
+  // Something there that cannot be read is not replaced: a change would
+  // lose whatever it holds. Nothing there is an empty registry.
+  struct stat st {};
+  unreadable_ = !text && ::stat(path_.c_str(), &st) == 0;
+  text_ = text ? std::move(*text) : std::string();
+  tree() = RegistryTree::parse(text_);
 }
 
-bool FileRegistry::store() { return writeTextFile(path_, tree().format()); }
+bool FileRegistry::store() {
+  if (unreadable_) return false;
+  std::string updated = tree().formatOver(text_);
+  if (!writeTextFile(path_, updated)) return false;
+  text_ = std::move(updated);
+  return true;
+}
 
 std::string registryFilePath() { return userConfigDir("quillet") + "/registry.txt"; }
 

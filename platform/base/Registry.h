@@ -4,10 +4,11 @@
 // regard to letter case. A key handle is closed when it is destroyed.
 //
 // FileRegistry keeps the tree in a text file (registryFilePath()) that every
-// program of the tool set shares; it reads the file on each open and writes
-// it (through a temporary file and a rename) on each change. A key opened
-// for reading never writes. MemoryRegistry holds the same tree in memory,
-// for tests.
+// program of the tool set shares; it reads the file on each open and, on
+// each change, rewrites only the lines the change touches (through a
+// temporary file and a rename), so what the stand-in does not model stays.
+// A key opened for reading never writes. MemoryRegistry holds the same tree
+// in memory, for tests.
 //
 // File text, one entry per line, ';' or '#' starting a comment line:
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Some Key]
@@ -15,7 +16,9 @@
 //   @="text"               the key's default value (empty name)
 //   "Count"=dword:0000002a a 32-bit number, little-endian
 //   "Raw"=hex(3):01,ff     any type number and its exact bytes
-// Inside quotes, \\ stands for a backslash and \" for a quotation mark.
+// Inside quotes, \\ stands for a backslash, \" for a quotation mark, \n for
+// a line feed and \r for a carriage return. Key and value names cannot hold
+// a line feed or carriage return: calls with such a name fail.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,8 +79,8 @@ class RegistryTree {
     std::map<std::string, std::pair<std::string, RegistryValue>> values;  // folded name -> (name, value)
   };
 
-  // The full key name ("HKEY_LOCAL_MACHINE\A\B"); nullopt for an empty path
-  // or an empty part ("A\\B", "\A", "A\").
+  // The full key name ("HKEY_LOCAL_MACHINE\A\B"); nullopt for an empty path,
+  // an empty part ("A\\B", "\A", "A\") or a line end in it.
   static std::optional<std::string> fullName(RegistryRoot root, const std::string& path);
 
   const Key* find(const std::string& fullName) const;
@@ -87,7 +90,16 @@ class RegistryTree {
   const std::map<std::string, Key>& keys() const { return keys_; }
 
   static RegistryTree parse(const std::string& text);
+  // The text of a file holding just this tree.
   std::string format() const;
+  // `text` (a file's text) changed to hold this tree, keeping every line
+  // the change does not touch: comments, sections under other roots, lines
+  // that do not fit, and their order. The sections of a key no longer in
+  // the tree go whole (header to the next header); a value no longer there
+  // loses its lines, and one that changed has the line that gave its value
+  // written anew; a new value goes after the last line of its key's last
+  // section, and a key with no section gets one at the end.
+  std::string formatOver(const std::string& text) const;
 
  private:
   std::map<std::string, Key> keys_;  // folded full name -> key
@@ -123,6 +135,8 @@ class FileRegistry final : public MemoryRegistry {
 
  private:
   std::string path_;
+  std::string text_;         // the file as last read or written
+  bool unreadable_ = false;  // the file is there but could not be read
 };
 
 // The shared registry file of the tool set: registry.txt in Quillet's

@@ -62,10 +62,16 @@ std::optional<double> wholeNumber(std::string_view s) {
   return s[0] == '-' ? -v : v;
 }
 
-// A text as the file writes it: quoted, line ends turned into blanks.
+// A text as the file writes it, quoted. Lines end only at LF, so a lone CR
+// stays in its line and reads back as itself. A line end cannot be held: an
+// LF, and a CR that ends a line with it, are written as blanks.
 std::string quoted(const std::string& text) {
   std::string out = "\"";
-  for (char c : text) out += c == '\r' || c == '\n' ? ' ' : c;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool lineEnd = c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+    out += lineEnd ? ' ' : c;
+  }
   return out + '"';
 }
 

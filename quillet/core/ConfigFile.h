@@ -146,7 +146,9 @@ struct ConfigFileContents {
 };
 
 // The whole file in the code page, CR LF after every line. A text cannot
-// hold a line end in this format: CR and LF in a text are written as blanks.
+// hold a line end in this format: an LF in a text, and a CR right before
+// one, are written as blanks; a lone CR is written as it is and reads back
+// as itself.
 std::string formatConfigurationFile(const ConfigFileContents& contents);
 
 // ---------------------------------------------------------------- reading

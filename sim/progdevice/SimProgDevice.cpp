@@ -121,11 +121,14 @@ bool SimProgDevice::writeCommand(std::uint8_t command, std::uint32_t first, std:
     case platform::LINK_CMD_VERIFY: {
       if (first > second || data.size() != second - first + 1) return false;
       std::vector<std::uint8_t> held(data.size());
-      readFlash(first, second, held);
       if (command == platform::LINK_CMD_VERIFY) {
+        readFlash(first, second, held);
         finishOperation(command, std::ranges::equal(held, data));
         return true;
       }
+      // Programming works on the cells themselves: the corrupt byte is a
+      // fault of what reads and verifies see, not of what is stored.
+      flash().read(first, held);
       bool passed = inOneRegion(first, second);
       if (passed) {
         // Programming only takes cells from 1 to 0: a byte that needs a 0

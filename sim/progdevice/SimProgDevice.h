@@ -44,7 +44,8 @@ class SimProgDevice final : public platform::ProgBus {
   // so that no file is touched while there is no device.
   SimFlash& flash();
   bool inOneRegion(std::uint32_t first, std::uint32_t last) const;
-  // Reads first..last (inclusive) as the device sees it: with the corrupt byte.
+  // Reads first..last (inclusive) as reads and verifies see it: with the
+  // corrupt byte. Program and erase work on the stored bytes.
   void readFlash(std::uint32_t first, std::uint32_t last, std::span<std::uint8_t> out);
   // The device's side of one well-formed exchange; false rejects the call.
   bool execute(std::uint32_t code, std::span<const std::uint8_t> input, std::span<std::uint8_t> output,

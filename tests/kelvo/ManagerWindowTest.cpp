@@ -188,10 +188,10 @@ TEST_F(ManagerWindow, AboutAndHelpWindows) {
   EXPECT_EQ(about.texts,
             (QStringList{"Tamric USB In-Circuit Programming", "for Microcontrollers", "Ver 1.3", "2005 Aug"}));
 
-  // The system-menu entry is the window's context-menu action.
+  // The system-menu entry is the window's context-menu action, A its access key.
   QAction* entry = nullptr;
   for (QAction* a : window->actions())
-    if (a->text() == "?? Kelvo(&A)...") entry = a;
+    if (a->text() == "&About Kelvo...") entry = a;
   ASSERT_NE(entry, nullptr);
   kelvo_test::ModalSeen again;
   kelvo_test::acceptNextModal(again);

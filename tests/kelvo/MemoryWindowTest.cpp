@@ -92,12 +92,82 @@ TEST_F(SetupWindow, LoadKeyTakesTheKeyFromAFirmwareFile) {
   EXPECT_EQ(window->data().securityKey, kKey);
 }
 
+TEST_F(SetupWindow, EmptyBoxesClearTheKeyAndAKeyWithAnEmptyBoxIsRefusedNamingIt) {
+  const QStringList full = {"4B", "45", "4C", "56", "4F", "2D", "31", "30"};
+  const auto with = [&](std::initializer_list<std::pair<int, const char*>> changes) {
+    QStringList texts = full;
+    for (const auto& [index, text] : changes) texts[index] = text;
+    return texts;
+  };
+  struct Case {
+    const char* name;
+    QStringList texts;
+    Lines boxes;
+    bool accepted;
+    std::optional<kelvo::SecurityKey> key;  // afterwards, over kKey before
+  } cases[] = {
+      {"all eight empty clear the key", QStringList(8, ""), {}, true, std::nullopt},
+      {"blanks count as empty", QStringList(8, "  "), {}, true, std::nullopt},
+      {"byte 3 empty", with({{2, ""}}), {"Error|Security Key byte 3 is empty!|none"}, false, kKey},
+      {"the first empty box is named",
+       with({{7, ""}, {0, " "}}),
+       {"Error|Security Key byte 1 is empty!|none"},
+       false,
+       kKey},
+      {"an empty box before a bad digit: nothing is converted",
+       with({{1, "G1"}, {5, ""}}),
+       {"Error|Security Key byte 6 is empty!|none"},
+       false,
+       kKey},
+      {"all eight filled",
+       with({{0, "a"}}),
+       {},
+       true,
+       kelvo::SecurityKey{0x0A, 0x45, 0x4C, 0x56, 0x4F, 0x2D, 0x31, 0x30}},
+  };
+  started();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->data().securityKey = kKey;
+    kelvo::CSetupDlg setup(*window);
+    setup.OnInitDialog();
+    for (int i = 0; i < 8; ++i) setup.keyText(i)->setText(c.texts[i]);
+    setup.OnOK();
+    EXPECT_EQ(boxes(dialogs), c.boxes);
+    EXPECT_EQ(setup.result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(window->data().securityKey, c.key);
+    EXPECT_EQ(keyTexts(setup), c.texts);  // a refused key stays as typed
+  }
+}
+
+TEST_F(SetupWindow, WhileNoKeyIsSetMemorySaysSoAndTouchesNoDevice) {
+  started();
+  const auto memoryButton = [&] {
+    kelvo_test::ModalSeen memory;
+    kelvo_test::acceptNextModal(memory);
+    window->button("Memory...")->click();
+    QApplication::processEvents();
+    return memory.shown;
+  };
+  EXPECT_FALSE(memoryButton());  // none set at start
+  EXPECT_EQ(boxes(dialogs), (Lines{"|Security Key Not Set!|none"}));
+
+  window->data().securityKey = kKey;
+  kelvo::CSetupDlg setup(*window);
+  setup.OnInitDialog();
+  for (int i = 0; i < 8; ++i) setup.keyText(i)->clear();
+  setup.OnOK();
+  EXPECT_FALSE(memoryButton());  // cleared
+  EXPECT_EQ(boxes(dialogs), (Lines{"|Security Key Not Set!|none"}));
+  EXPECT_TRUE(logLines().empty());
+}
+
 TEST_F(SetupWindow, ABlankKeyOpensTheMemoryOfAnErasedDevice) {
   started();
   kelvo::CMemoryDlg before(*window);
   EXPECT_FALSE(before.OnInitDialog());  // no key is set yet
-  EXPECT_EQ(boxes(dialogs), (Lines{"|Security Key Check Fail!|none"}));
-  EXPECT_EQ(logLines(), (Lines{"OPEN", "READ 84 F8 FF FF FF -> FF FF FF FF FF FF FF FF", "CLOSE"}));
+  EXPECT_EQ(boxes(dialogs), (Lines{"|Security Key Not Set!|none"}));
+  EXPECT_TRUE(logLines().empty());
 
   kelvo::CSetupDlg setup(*window);
   setup.OnInitDialog();
@@ -163,6 +233,24 @@ TEST_F(MemoryWindow, AWrongKeyClosesTheWindowAtOnce) {
   EXPECT_EQ(memory.run(), QDialog::Rejected);
   EXPECT_EQ(boxes(dialogs), (Lines{"|Security Key Check Fail!|none"}));
   EXPECT_EQ(logLines(), (Lines{"OPEN", kKeyRead, "CLOSE"}));
+}
+
+TEST_F(MemoryWindow, WithoutTheDeviceOnlyTheReadsBoxIsShown) {
+  device().config().presence = sim::Presence::Absent;
+  kelvo::CMemoryDlg closed(*window);
+  EXPECT_EQ(closed.run(), QDialog::Rejected);
+  EXPECT_EQ(boxes(dialogs), (Lines{"Error|Error in calling Read_Block()|none"}));
+
+  // The device goes away while the window is open.
+  device().config().presence = sim::Presence::Present;
+  const auto memory = opened();
+  device().config().presence = sim::Presence::Absent;
+  for (const char* button : {"Read From Device", "Update"}) {
+    SCOPED_TRACE(button);
+    memory->button(button)->click();
+    EXPECT_EQ(boxes(dialogs), (Lines{"Error|Error in calling Read_Block()|none"}));
+  }
+  EXPECT_EQ(memory->dumpList()->item(0)->text().left(12), "8000     41 ");  // what was read stays
 }
 
 TEST_F(MemoryWindow, SelectingARowFillsTheTextsAndModifyChangesIt) {

@@ -49,15 +49,27 @@ TEST(KelvoProgram, RegistrationSwitchesKeepTheIdentityInTheRegistryFileAndEnd) {
   const std::string registry = config + "/quillet/registry.txt";
 
   EXPECT_EQ(runKelvo("/REGSERVER", config), 0);
-  EXPECT_EQ(kelvo_test::readAll(registry),
-            "[HKEY_CLASSES_ROOT\\AppID]\n\n"
-            "[HKEY_CLASSES_ROOT\\AppID\\Kelvo.EXE]\n"
-            "\"AppID\"=\"{A86AD3FC-2157-404A-BBCC-23EC9BE8BC8A}\"\n\n"
-            "[HKEY_CLASSES_ROOT\\AppID\\{A86AD3FC-2157-404A-BBCC-23EC9BE8BC8A}]\n"
-            "@=\"Kelvo\"\n");
+  const std::string registered =
+      "[HKEY_CLASSES_ROOT\\AppID]\n\n"
+      "[HKEY_CLASSES_ROOT\\AppID\\{A86AD3FC-2157-404A-BBCC-23EC9BE8BC8A}]\n"
+      "@=\"Kelvo\"\n\n"
+      "[HKEY_CLASSES_ROOT\\AppID\\Kelvo.EXE]\n"
+      "\"AppID\"=\"{A86AD3FC-2157-404A-BBCC-23EC9BE8BC8A}\"\n";
+  EXPECT_EQ(kelvo_test::readAll(registry), registered);
 
   EXPECT_EQ(runKelvo("-unregserver", config), 0);
   EXPECT_EQ(kelvo_test::readAll(registry), "[HKEY_CLASSES_ROOT\\AppID]\n");
+
+  // The file is shared: what other programs keep there stays as it is.
+  const std::string others =
+      "; kept by hand\n"
+      "[HKEY_USERS\\S-1-5-21\\Software\\Other]\n"
+      "\"Setting\"=\"on\"\n";
+  files.write("config/quillet/registry.txt", others);
+  EXPECT_EQ(runKelvo("-RegServer", config), 0);
+  EXPECT_EQ(kelvo_test::readAll(registry), others + "\n" + registered);
+  EXPECT_EQ(runKelvo("/UnregServer", config), 0);
+  EXPECT_EQ(kelvo_test::readAll(registry), others + "\n[HKEY_CLASSES_ROOT\\AppID]\n");
 }
 
 }  // namespace

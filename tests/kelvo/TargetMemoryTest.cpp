@@ -59,11 +59,11 @@ TEST_F(TargetMemory, TheKeyCheckReadsTheLastEightVectorBytes) {
   struct Case {
     const char* name;
     std::optional<kelvo::SecurityKey> key;
-    int result;
+    kelvo::KeyCheck result;
   } cases[] = {
-      {"the device's key", kKey, 0},
-      {"another key", kelvo::SecurityKey{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x89}, 1},
-      {"no key set: the read is made, the check fails", std::nullopt, 1},
+      {"the device's key", kKey, kelvo::KeyCheck::Matches},
+      {"another key", kelvo::SecurityKey{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x89}, kelvo::KeyCheck::Differs},
+      {"no key set: the read is made, the check fails", std::nullopt, kelvo::KeyCheck::Differs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,15 +76,38 @@ TEST_F(TargetMemory, TheKeyCheckReadsTheLastEightVectorBytes) {
   }
 }
 
-TEST_F(TargetMemory, AKeyCheckWithoutTheDeviceFailsAfterSayingSo) {
-  data->securityKey = kKey;
-  device().config().presence = sim::Presence::Absent;
-  {
-    const kelvo::KeyedSession session(*data, dialogs);
-    EXPECT_FALSE(session.passed());
+TEST_F(TargetMemory, AKeyedSessionSaysOnlyWhatWentWrong) {
+  struct Case {
+    const char* name;
+    std::optional<kelvo::SecurityKey> key;
+    bool present;
+    Lines boxes, log;
+  } cases[] = {
+      {"no device: the read's box alone, the key is not blamed",
+       kKey,
+       false,
+       {"Error|Error in calling Read_Block()|none"},
+       {"OPEN FAIL", "READ 84 F8 FF FF FF -> FAIL"}},
+      {"another key",
+       kelvo::SecurityKey{},
+       true,
+       {"|Security Key Check Fail!|none"},
+       {"OPEN", "READ 84 F8 FF FF FF -> 11 22 33 44 55 66 77 88", "CLOSE"}},
+      {"no key set: the device is not touched", std::nullopt, true, {"|Security Key Not Set!|none"}, {}},
+      {"no key set and no device", std::nullopt, false, {"|Security Key Not Set!|none"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    data->securityKey = c.key;
+    device().config().presence = c.present ? sim::Presence::Present : sim::Presence::Absent;
+    clearLog();
+    {
+      const kelvo::KeyedSession session(*data, dialogs);
+      EXPECT_FALSE(session.passed());
+    }
+    EXPECT_EQ(boxes(dialogs), c.boxes);
+    EXPECT_EQ(logLines(), c.log);
   }
-  EXPECT_EQ(boxes(dialogs), (Lines{"Error|Error in calling Read_Block()|none", "|Security Key Check Fail!|none"}));
-  EXPECT_EQ(logLines(), (Lines{"OPEN FAIL", "READ 84 F8 FF FF FF -> FAIL"}));
 }
 
 TEST_F(TargetMemory, AKeyedSessionOpensChecksAndCloses) {

@@ -122,6 +122,40 @@ TEST_F(SimProgDevice, AProgramThatNeedsAZeroToBecomeOneFails) {
   }
 }
 
+TEST_F(SimProgDevice, ACorruptByteIsSeenByReadsAndVerifiesWhileProgramAndEraseWorkOnTheStoredByte) {
+  config.corruptByte = 0x3000;
+  struct Case {
+    const char* name;
+    std::uint8_t held, data;
+    std::uint8_t status;        // of the program
+    std::uint8_t stored, read;  // afterwards
+  } cases[] = {
+      {"01 into an erased cell", 0xFF, 0x01, 0x02, 0x01, 0x00},
+      {"FE into an erased cell", 0xFF, 0xFE, 0x02, 0xFE, 0xFF},
+      {"the stored value again", 0x5A, 0x5A, 0x02, 0x5A, 0x5B},
+      {"bit 0 that only the flipped view holds", 0x00, 0x01, 0x10, 0x00, 0x01},
+  };
+  const auto h = open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device().storeFlash(0x3000, Bytes{c.held, 0x77});
+    ASSERT_TRUE(write(h, {0x81, 0x00, 0x30, 0x00, 0x30, c.data}));
+    EXPECT_EQ(status(h), c.status);
+    EXPECT_EQ(flash()[0x3000], c.stored);
+    EXPECT_EQ(read(h, {0x84, 0x00, 0x30, 0x01, 0x30}, 2), (Bytes{c.read, 0x77}));
+    // Verify compares with what reads see.
+    ASSERT_TRUE(write(h, {0x87, 0x00, 0x30, 0x00, 0x30, c.stored}));
+    EXPECT_EQ(status(h), c.stored == c.read ? 0x02 : 0x10);
+    ASSERT_TRUE(write(h, {0x87, 0x00, 0x30, 0x00, 0x30, c.read}));
+    EXPECT_EQ(status(h), 0x02);
+  }
+  // Erase stores 0xFF; reads see 0xFE.
+  ASSERT_TRUE(write(h, {0x82, 0xFF, 0x30, 0x00, 0x30}));
+  EXPECT_EQ(status(h), 0x02);
+  EXPECT_EQ(flash()[0x3000], 0xFF);
+  EXPECT_EQ(read(h, {0x84, 0x00, 0x30, 0x00, 0x30}, 1), (Bytes{0xFE}));
+}
+
 TEST_F(SimProgDevice, ProgramAndEraseStayInsideOneFlashRegion) {
   config.flash = {{0x1000, 0x1FFF}, {0x8000, 0xFFFF}};
   fillFlash(0x00);

@@ -368,6 +368,95 @@ TEST(ConfigFileFormat, ListsRoundTripThroughTheirLines) {
   EXPECT_EQ(readBatches, contents.batches);
 }
 
+// What an Open takes from the list lines of a file, for a table of `bits`
+// bit rows, and the contents that Save writes from it.
+struct OpenedLists {
+  std::vector<std::vector<QuickCell>> cells;  // per command, bit 0 first
+  std::vector<std::string> names, commandsToSend;
+  std::vector<std::vector<std::string>> batches;
+  bool operator==(const OpenedLists&) const = default;
+};
+
+OpenedLists openLists(const std::string& file, int bits) {
+  OpenedLists out;
+  for (const std::string& line : configFileLines(file)) {
+    const ConfigRecord r = readConfigRecord(line);
+    if (r.kind == ConfigRecord::Kind::QuickCommand) {
+      if (auto pieces = splitQuickCommand(r.text, bits)) {
+        out.cells.push_back(std::move(pieces->bits));
+        out.names.push_back(std::move(pieces->name));
+      }
+    } else if (r.kind == ConfigRecord::Kind::CommandToSend) {
+      out.commandsToSend.push_back(r.text);
+    } else if (r.kind == ConfigRecord::Kind::BatchItem) {
+      const auto item = splitBatchItem(r.text);
+      if (!item) continue;
+      if (item->batch == static_cast<int>(out.batches.size()) + 1) out.batches.emplace_back();
+      if (item->batch >= 1 && item->batch <= static_cast<int>(out.batches.size()))
+        out.batches[static_cast<std::size_t>(item->batch - 1)].push_back(item->text);
+    }
+  }
+  return out;
+}
+
+std::string saveLists(const OpenedLists& lists, int bits, QuickTable& table) {
+  const int count = static_cast<int>(lists.names.size());
+  table.recreate(bits + 1, count + 1);
+  for (int c = 0; c < count; ++c) {
+    for (int b = 0; b < bits; ++b) table.at(b, c) = lists.cells[c][b];
+    table.at(bits, c) = lists.names[c];
+  }
+  ConfigFileContents contents;
+  contents.settings = defaultSettings();
+  contents.quickCommands = &table;
+  contents.quickCommandCount = count;
+  contents.quickCommandBits = bits;
+  contents.commandsToSend = lists.commandsToSend;
+  contents.batches = lists.batches;
+  return formatConfigurationFile(contents);
+}
+
+TEST(ConfigFileFormat, SaveThenOpenGivesBackWhatTheOpenTook) {
+  struct Case {
+    const char* what;
+    std::string lines;  // after the settings, each ended by CR LF
+    OpenedLists opened;
+  } cases[] = {
+      {"a bit kept as text holding a lone CR",
+       "\"[QuickCommand]\",\"0 2.5\rx 1 0 Named\"\r\n",
+       {{{Integer{0}, Integer{1}, std::string("2.5\rx"), Integer{0}}}, {"Named"}, {}, {}}},
+      {"lone CRs in a name, in a text cell's middle and at its end",
+       "\"[QuickCommand]\",\"1.5\r 1 0.5\rb 0 \rName\r\"\r\n\"[QuickCommand]\",\"1 1 1 1 Next\"\r\n",
+       {{{Integer{0}, std::string("0.5\rb"), Integer{1}, std::string("1.5\r")},
+         {Integer{1}, Integer{1}, Integer{1}, Integer{1}}},
+        {"\rName\r", "Next"},
+        {},
+        {}}},
+      {"CRs inside a bit's whole number read as that number",
+       "\"[QuickCommand]\",\"1\r 0 \r1\r5 1 N\"\r\n",
+       {{{Integer{1}, Integer{15}, Integer{0}, Integer{1}}}, {"N"}, {}, {}}},
+      {"lone CRs in Commands To Send and batch lines",
+       "\"[CommandToSend]\",\"a\rb\"\r\n\"[CommandToSend]\",\"\r\"\r\n\"[BatchItem]\",\"1 Batch\rOne\"\r\n"
+       "\"[BatchItem]\",\"1 line\r\"\r\n",
+       {{}, {}, {"a\rb", "\r"}, {{"Batch\rOne", "line\r"}}}},
+      {"LF line ends and a CR before the last quotation mark",
+       "\"[QuickCommand]\",\"0 0 0 1 Last\r\"\n\"[CommandToSend]\",\"x\r\"\n",
+       {{{Integer{1}, Integer{0}, Integer{0}, Integer{0}}}, {"Last\r"}, {"x\r"}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = testing_support::defaultConfigurationFile(0) + c.lines;
+    const OpenedLists opened = openLists(file, 4);
+    EXPECT_EQ(opened, c.opened);
+    QuickTable table;
+    const std::string saved = saveLists(opened, 4, table);
+    EXPECT_EQ(configFileLines(saved).size(), configFileLines(file).size());
+    EXPECT_EQ(openLists(saved, 4), opened);
+    QuickTable again;
+    EXPECT_EQ(saveLists(openLists(saved, 4), 4, again), saved);
+  }
+}
+
 TEST(ConfigFileFormat, QuickCommandsAreWrittenWithExactlyTheBitsAskedFor) {
   QuickTable table;
   table.recreate(17, 2);  // a 16-bit table with one command

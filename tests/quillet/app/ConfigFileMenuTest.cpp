@@ -433,17 +433,17 @@ TEST_F(ConfigFileMenu, QuickCommandsCommandsToSendAndBatchesRoundTripExactly) {
   start();
   const std::string file =
       defaultConfigurationFile(1) +
-      crlf({R"("[QuickCommand]","1 0 1 0 0 1 0 1 Reset")",
-            R"("[QuickCommand]","0 0 0 0 0 0 0 1 Read "status", reg 2 ")",
-            "\"[QuickCommand]\",\"1 1 1 1 1 1 1 1 Temp\xe9rature\"",
-            R"("[QuickCommand]","0 1 2 -1 1.5 0 0 0 Odd cells")", R"("[CommandToSend]","Reset")",
-            R"("[CommandToSend]","* Pause")", R"("[CommandToSend]","* Wait 10 ms")", R"("[CommandToSend]","")",
-            R"("[CommandToSend]","* Set HIGH: Data 0")", R"("[BatchItem]","1 Start up")", R"("[BatchItem]","1 Reset")",
-            R"("[BatchItem]","1 ")", R"("[BatchItem]","1 * Pause")", R"("[BatchItem]","2 Name only")",
-            R"("[BatchItem]","3 Third, "quoted"")", R"("[BatchItem]","3 Reset")"});
+      crlf(
+          {R"("[QuickCommand]","1 0 1 0 0 1 0 1 Reset")", R"("[QuickCommand]","0 0 0 0 0 0 0 1 Read "status", reg 2 ")",
+           "\"[QuickCommand]\",\"1 1 1 1 1 1 1 1 Temp\xe9rature\"",
+           R"("[QuickCommand]","0 1 2 -1 1.5 0 0 0 Odd cells")", "\"[QuickCommand]\",\"0 2.5\rx 0 0 0 0 0 1 Lone\rCR\"",
+           R"("[CommandToSend]","Reset")", R"("[CommandToSend]","* Pause")", R"("[CommandToSend]","* Wait 10 ms")",
+           R"("[CommandToSend]","")", R"("[CommandToSend]","* Set HIGH: Data 0")", R"("[BatchItem]","1 Start up")",
+           R"("[BatchItem]","1 Reset")", R"("[BatchItem]","1 ")", R"("[BatchItem]","1 * Pause")",
+           R"("[BatchItem]","2 Name only")", R"("[BatchItem]","3 Third, "quoted"")", R"("[BatchItem]","3 Reset")"});
   EXPECT_TRUE(open(file).empty());
   expectConsistent("round trip");
-  const Lists want{{"Reset", "Read \"status\", reg 2 ", "Temp\xc3\xa9rature", "Odd cells"},
+  const Lists want{{"Reset", "Read \"status\", reg 2 ", "Temp\xc3\xa9rature", "Odd cells", "Lone\rCR"},
                    {"Reset", "* Pause", "* Wait 10 ms", "", "* Set HIGH: Data 0"},
                    {{"Start up", "Reset", "", "* Pause"}, {"Name only"}, {"Third, \"quoted\"", "Reset"}}};
   EXPECT_EQ(lists(), want);
@@ -453,6 +453,8 @@ TEST_F(ConfigFileMenu, QuickCommandsCommandsToSendAndBatchesRoundTripExactly) {
             (std::vector<quillet::Integer>{1, 0, 1, 0, 0, 1, 0, 1}));
   EXPECT_EQ(quillet::quickCommandWord(g().QuickCommandArray, 1, 8),
             (std::vector<quillet::Integer>{1, 0, 0, 0, 0, 0, 0, 0}));
+  // A cell that is not a whole number keeps its text, lone CR included.
+  EXPECT_EQ(g().QuickCommandArray.at(6, 4), quillet::QuickCell(std::string("2.5\rx")));
 
   EXPECT_EQ(saveAs(), file);
 

@@ -269,7 +269,14 @@ void TestMode::Send_SPI() {
 
 // ---------------------------------------------------------------- handlers
 
-void TestMode::enter_test_mode_Click() { app_.senders.test_mode(); }
+void TestMode::enter_test_mode_Click() {
+  // Without the adapter's guard byte there is no entry to send: say so
+  // rather than let the button do nothing.
+  const platform::Settings* settings = app_.platform.settings;
+  if (!settings || !platform::testModeKey(*settings))
+    return app_.platform.dialogs->message(tm::kKeyNotConfiguredMessage);
+  app_.senders.test_mode();
+}
 
 void TestMode::can_lin_Click(int index) {
   words_.canLin(index);

@@ -220,14 +220,30 @@ TEST_F(CorvinTestMode, TrimmingSendsItsTwoWordsOrBurnsTheFusesThroughTheAdapter)
   EXPECT_EQ(t.trimming_txd->value(), 100) << "kept";
 }
 
-TEST_F(CorvinTestMode, EnterInTestModeSendsTheGuardedEntry) {
+TEST_F(CorvinTestMode, EnterInTestModeSendsTheGuardedEntryAndSaysWhenItHasNoKey) {
   TestMode& t = window();
-  t.enter_test_mode->click();
-  EXPECT_TRUE(commands().empty()) << "no guard byte set, no entry";
+  // Unset, or not one or two hex digits: nothing goes out, and the user is told.
+  for (const char* key : {"", "5AA", "G1", "0x"}) {
+    if (*key) settings.setValue("adapter/test_mode_key", key);
+    t.enter_test_mode->click();
+    const auto shown = dialogs.take();
+    ASSERT_EQ(shown.size(), 1u) << key;
+    EXPECT_EQ(shown[0].text, "Test-mode key is not configured.");
+    EXPECT_EQ(shown[0].title, "") << "the program's title";
+    EXPECT_EQ(shown[0].buttons, platform::MsgButtons::OK);
+    EXPECT_TRUE(commands().empty()) << key;
+  }
   settings.setValue("adapter/test_mode_key", "A5");
   t.enter_test_mode->click();
   ASSERT_EQ(commands().size(), 1u);
   EXPECT_EQ(commands()[0], (platform::Frame8{0x00, 13, 0xA5, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(words().empty());
+  EXPECT_TRUE(dialogs.nothingShown());
+
+  // Without the adapter a set key sends nothing, and says nothing, as before.
+  g().USBConnected = false;
+  mark();
+  t.enter_test_mode->click();
+  EXPECT_TRUE(commands().empty());
   EXPECT_TRUE(dialogs.nothingShown());
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "quillet/panels/corvin/CorvinRun.h"
+#include "quillet/panels/corvin/CorvinVocabulary.h"
 
 namespace quillet::corvin {
 namespace {
@@ -115,6 +117,18 @@ TEST(CorvinRunRows, ValuesThatDoNotFitStopTheRunNamingTheRow) {
   EXPECT_EQ(planRow(1, "IO Write", "FF", false).kind, Kind::Word);
   EXPECT_EQ(planRow(1, "Special Mode", "0", false).kind, Kind::SpecialMode);
   EXPECT_EQ(planRow(1, "Special Mode", "3", false).kind, Kind::SpecialMode);
+}
+
+TEST(CorvinRunRows, ARecordedSecuredWriteRunsAsTheSameModeChange) {
+  const std::pair<std::uint8_t, const char*> values[] = {{0x15, "0"}, {0x55, "1"}, {0x95, "2"},
+                                                         {0x65, "1"}, {0xFF, "3"}, {0x00, "0"}};
+  for (const auto& [written, value] : values) EXPECT_EQ(specialModeValue(written), value) << int(written);
+  // Every byte a secured write can carry: its line goes to the mode of its bits 7-6.
+  for (int written = 0; written <= 0xFF; ++written) {
+    const RowStep step = planRow(3, kSpecialModeRow, specialModeValue(static_cast<std::uint8_t>(written)), false);
+    ASSERT_EQ(step.kind, Kind::SpecialMode) << written;
+    EXPECT_EQ(step.specialMode, written >> 6) << written;
+  }
 }
 
 TEST(CorvinRunRows, InitMiscWriteSwitchesParityFromItsOwnWriteOn) {

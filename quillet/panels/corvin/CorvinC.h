@@ -611,6 +611,9 @@ class CorvinC : public QWidget {
   void buildEditingControls(QWidget* page, QGridLayout* lists);
   QGroupBox* buildLoopFrame();
   void connectLoopBoxes();
+  // The loop's Start and Stop boxes and its red label, as data and back.
+  corvin::LoopFields loopFields() const;
+  void showLoopFields(const corvin::LoopFields& fields);
   void setRunning(bool running);
   // The run must end: the panel is being unloaded, or the program ends.
   bool runEnded() const;

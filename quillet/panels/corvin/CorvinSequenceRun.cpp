@@ -214,8 +214,8 @@ void CorvinC::Ch_Loop_Click() {
 }
 
 void CorvinC::Val_loop_Change(int) {
-  const double start = corvin::numberIn(boxText(Val_loop.at(0)));
-  if (corvin::numberIn(boxText(Val_loop.at(1))) < start) Val_loop.at(1)->setText(QString::number(start, 'g', 15));
+  if (const auto stop = corvin::raisedStop(boxText(Val_loop.at(0)), boxText(Val_loop.at(1))))
+    Val_loop.at(1)->setText(QString::fromStdString(*stop));
 }
 
 }  // namespace quillet

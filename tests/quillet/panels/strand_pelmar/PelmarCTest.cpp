@@ -298,6 +298,32 @@ TEST_F(PelmarCPanel, AutomaticReadBlinksItsIndicatorAndKeepsOneTimer) {
   dialogs.take();
 }
 
+TEST_F(PelmarCPanel, WithoutADeviceEachButtonAndTheAutomaticReadSayItOnce) {
+  PelmarC& p = panel();
+  p.OptRead[2]->setChecked(true);
+  withoutDevice();
+  const std::vector<std::string> once{"No device available to send SPI Data."};
+  const auto indicator = p.ShpRead[1]->colour();
+  // The automatic read says it once and switches itself OFF, as the user would.
+  p.timer_auto_read_Timer();
+  EXPECT_EQ(dialogs.takeMessages(), once);
+  EXPECT_TRUE(p.OptRead[3]->isChecked());
+  EXPECT_FALSE(p.timer_auto_read->isActive());
+  EXPECT_EQ(p.ShpRead[1]->colour(), indicator) << "nothing was read";
+
+  p.CmdReadAll->click();
+  EXPECT_EQ(dialogs.takeMessages(), once);
+
+  // The low-power entry stops at its first write, in the wake-up view.
+  p.OptMcr[1]->setChecked(true);
+  p.CyclicSenseCombo->choose(1);
+  p.CmdMcr2->click();
+  EXPECT_EQ(dialogs.takeMessages(), once);
+  EXPECT_FALSE(p.wakeUpModeSelectFrame->isHidden());
+  EXPECT_EQ(g().PelmarCStopWD, 0);
+  EXPECT_TRUE(words().empty());
+}
+
 TEST_F(PelmarCPanel, ModeOptionsEnableTheAdapterRefresh) {
   PelmarC& p = panel();
   p.OptMcr[3]->setChecked(true);

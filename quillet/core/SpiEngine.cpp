@@ -15,6 +15,12 @@ void SpiEngine::refuse(const std::string& message) {
   stopContinuous();
 }
 
+void SpiEngine::refuseNoDevice() {
+  // Counted before the box, so a handler run inside its event loop sees it.
+  ++noDeviceRefusals_;
+  refuse(kNoDeviceMessage);
+}
+
 bool SpiEngine::SendSPI() {
   const int length = g_.SPIWordLength < 0 ? 0 : g_.SPIWordLength;
   g_.WordReceived.assign(length, 0);
@@ -28,7 +34,7 @@ bool SpiEngine::SendSPI() {
     done = parallelPath();
   } else {
     // Also stops a continuous run, so it does not raise one box per step.
-    refuse(kNoDeviceMessage);
+    refuseNoDevice();
     return false;
   }
   if (done) commonEnd();
@@ -91,24 +97,23 @@ bool SpiEngine::adapterPath() {
     if (panels_.pelmarcLabel) panels_.pelmarcLabel(1, pelmarcReadEcho(g_.WordReceived));
     if (panels_.pelmarcReadFlagColour)
       for (int k = 4; k <= 7; ++k)
-        panels_.pelmarcReadFlagColour(k + 20, Globals::bitAt(g_.WordReceived, k) == 1 ? colour::FlagSet
-                                                                                      : colour::Highlight);
+        panels_.pelmarcReadFlagColour(k + 20,
+                                      Globals::bitAt(g_.WordReceived, k) == 1 ? colour::FlagSet : colour::Highlight);
   }
   return true;
 }
 
 bool SpiEngine::parallelPath() {
   if (!p_.port) {
-    refuse(kNoDeviceMessage);
+    refuseNoDevice();
     return false;
   }
   const ParallelTransferResult result = ParallelTransfer(g_, *p_.port);
   switch (result.outcome) {
-    case ParallelTransferResult::Outcome::Clocked:
-      return true;
+    case ParallelTransferResult::Outcome::Clocked: return true;
     case ParallelTransferResult::Outcome::NoPort:
       // No apply has set a port address yet: nothing is written to port 0.
-      refuse(kNoDeviceMessage);
+      refuseNoDevice();
       return false;
     case ParallelTransferResult::Outcome::BadElement:
       g_.USBFailed = true;

@@ -3,6 +3,7 @@
 // takes WordToSend, chooses the transport, performs one transfer of
 // SPIWordLength bits, leaves the received bits in WordReceived and echoes
 // the transfer into the open device panel.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,9 +21,9 @@ inline constexpr const char* kType8OnUsbMessage = "SPI Type 8 cannot be used wit
 
 // What the engine needs of the windows above it; the main window fills it.
 struct EngineLinks {
-  std::function<bool()> usbChosen;        // the configuration dialog's ChkSerialPort is checked
-  std::function<void()> stopContinuous;   // cmdStopContinuous_Click
-  std::function<void()> hideSpareTexts;   // hide Text1 and Text2
+  std::function<bool()> usbChosen;       // the configuration dialog's ChkSerialPort is checked
+  std::function<void()> stopContinuous;  // cmdStopContinuous_Click
+  std::function<void()> hideSpareTexts;  // hide Text1 and Text2
 };
 
 class SpiEngine {
@@ -34,10 +35,16 @@ class SpiEngine {
   // leaves WordReceived all 0 with no echo.
   bool SendSPI();
 
+  // How many transfers so far found no device to go through (neither the
+  // adapter chosen and connected nor a parallel port with an address), each
+  // refused with kNoDeviceMessage. Read through NoDeviceWatch.
+  std::uint64_t noDeviceRefusals() const { return noDeviceRefusals_; }
+
  private:
   bool adapterPath();
   bool parallelPath();
   void refuse(const std::string& message);
+  void refuseNoDevice();
   void commonEnd();
   void stopContinuous();
 
@@ -46,6 +53,22 @@ class SpiEngine {
   AdapterLink& link_;
   PanelHooks& panels_;
   EngineLinks& links_;
+  std::uint64_t noDeviceRefusals_ = 0;
+};
+
+// Watches the words that one button or one tick of an automatic read sends
+// in a row. Without a device every word would raise the same box; so once a
+// transfer since the watch began has found no device (and said so), the
+// run stops there, and an automatic read switches itself off.
+class NoDeviceWatch {
+ public:
+  explicit NoDeviceWatch(const SpiEngine& engine) : engine_(engine), before_(engine.noDeviceRefusals()) {}
+  // A transfer since the watch began found no device.
+  bool noDevice() const { return engine_.noDeviceRefusals() != before_; }
+
+ private:
+  const SpiEngine& engine_;
+  std::uint64_t before_;
 };
 
 }  // namespace quillet

@@ -82,7 +82,10 @@ class RecordReader {
 }  // namespace
 
 std::string sequenceFileLine(const SequenceRow& row) {
-  return utf8ToWindows1252(row.name) + '\t' + utf8ToWindows1252(row.value) + '\t' + kLineEnd;
+  const std::string record = utf8ToWindows1252(row.name) + '\t' + utf8ToWindows1252(row.value) + '\t';
+  // Unquoted, a comma or line end would end the record early.
+  if (record.find_first_of(",\r\n") == std::string::npos) return record + kLineEnd;
+  return '"' + record + '"' + kLineEnd;
 }
 
 std::string sequenceFileText(const std::vector<SequenceRow>& rows) {

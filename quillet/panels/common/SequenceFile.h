@@ -1,8 +1,8 @@
 #pragma once
 // The command-sequence file of the device panels (also the Corvin panel's
 // recording file): text lines ending in CR LF, fields separated by one TAB,
-// nothing quoted or escaped, in the Windows-1252 code page of the program's
-// text files (rows hold UTF-8, as the program's texts do).
+// in the Windows-1252 code page of the program's text files (rows hold
+// UTF-8, as the program's texts do).
 //
 //   Command<TAB>Value
 //   <row 0 name><TAB><row 0 value><TAB>        the lists' header row
@@ -11,8 +11,15 @@
 //
 // Reading goes by records, not lines: a record ends at a line end or at a
 // comma, so a comma inside a line splits it; a record that starts with a
-// double quote runs to the closing quote (commas included) and loses its
-// quotes. A file holds at most 1001 records, its first line included.
+// double quote runs to the closing quote (commas and line ends included)
+// and loses its quotes. A file holds at most 1001 records, its first line
+// included.
+//
+// Writing quotes nothing, except a row whose name or value holds a comma or
+// a line end: its line is written as one quoted record, so it reads back
+// whole. Every row a load gives back is so written in a form that loads to
+// the same row (a load never gives a TAB in a field, nor a quotation mark in
+// a row that needs quoting).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +39,8 @@ inline constexpr const char* kSequenceFileFirstLine = "Command\tValue";
 inline constexpr int kSequenceFileMaxRecords = 1001;
 inline constexpr const char* kSequenceFileFilter = "Sequence file (*.txt)|*.txt";
 
-// One row's line: name TAB value TAB CR LF.
+// One row's line: name TAB value TAB CR LF, the name and value quoted
+// together ("name TAB value TAB") when either holds a comma, CR or LF.
 std::string sequenceFileLine(const SequenceRow& row);
 // The whole file: the first line, then one line per row (row 0 first).
 std::string sequenceFileText(const std::vector<SequenceRow>& rows);

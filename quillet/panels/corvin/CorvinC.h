@@ -125,7 +125,7 @@ class CorvinC : public QWidget {
   // RUN: the rows from 1 on, broken by the stop conditions' waits.
   void Cm_Run_Seq_Click();
   // Runs rows from..to; false when the run must end (the panel was
-  // unloaded, or a row's value does not fit).
+  // unloaded, a row's value does not fit, or no device took a row's word).
   bool Run_Seq_Lines(std::int64_t from, std::int64_t to);
   void Cm_Stop_Loop_Click() { StopLoop = true; }
   void Ch_Loop_Click();
@@ -611,6 +611,9 @@ class CorvinC : public QWidget {
   void buildEditingControls(QWidget* page, QGridLayout* lists);
   QGroupBox* buildLoopFrame();
   void connectLoopBoxes();
+  // The loop's Start and Stop boxes and its red label, as data and back.
+  corvin::LoopFields loopFields() const;
+  void showLoopFields(const corvin::LoopFields& fields);
   void setRunning(bool running);
   // The run must end: the panel is being unloaded, or the program ends.
   bool runEnded() const;

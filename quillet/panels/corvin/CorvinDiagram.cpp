@@ -150,17 +150,21 @@ std::vector<DiagramStep> transitionSteps(Transition t, const DiagramBoxes& boxes
   return s.take();
 }
 
-void runTransition(const std::vector<DiagramStep>& steps, const std::function<std::uint8_t(std::uint8_t, int)>& send,
+void runTransition(const std::vector<DiagramStep>& steps,
+                   const std::function<std::optional<std::uint8_t>(std::uint8_t, int)>& send,
                    const std::function<bool()>& failed) {
   std::uint8_t replyLow = 0;
   for (const DiagramStep& step : steps) {
+    std::optional<std::uint8_t> reply;
     switch (step.kind) {
       case DiagramStep::Kind::StopIfFailed:
         if (failed()) return;
-        break;
-      case DiagramStep::Kind::Send: replyLow = send(step.command, step.data); break;
-      case DiagramStep::Kind::SecuredWrite: replyLow = send(step.command, step.data + (255 - replyLow)); break;
+        continue;
+      case DiagramStep::Kind::Send: reply = send(step.command, step.data); break;
+      case DiagramStep::Kind::SecuredWrite: reply = send(step.command, step.data + (255 - replyLow)); break;
     }
+    if (!reply) return;
+    replyLow = *reply;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,9 +87,11 @@ struct DiagramStep {
 std::vector<DiagramStep> transitionSteps(Transition t, const DiagramBoxes& boxes, bool initShown);
 
 // Runs the steps: `send` exchanges one word (command, data as the step
-// gives it) and answers the reply's low byte; `failed` tells whether
+// gives it) and answers the reply's low byte, or nothing when the
+// transition ends there (no device took the word); `failed` tells whether
 // USBFailed is set.
-void runTransition(const std::vector<DiagramStep>& steps, const std::function<std::uint8_t(std::uint8_t, int)>& send,
+void runTransition(const std::vector<DiagramStep>& steps,
+                   const std::function<std::optional<std::uint8_t>(std::uint8_t, int)>& send,
                    const std::function<bool()>& failed);
 
 // ---------------------------------------------------------------- mode poll

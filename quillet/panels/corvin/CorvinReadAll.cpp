@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/TickGuard.h"
 #include "quillet/panels/corvin/CorvinC.h"
 #include "quillet/panels/corvin/CorvinReads.h"
@@ -242,9 +243,11 @@ corvin::Variant CorvinC::variant() const {
 }
 
 void CorvinC::runReadAll(const corvin::ReadAllPlan& plan) {
+  const NoDeviceWatch watch(app_.engine);
   for (std::size_t k = 0; k < plan.reads.size(); ++k) {
     if (k == plan.checkAfter && g_.USBFailed) return;
-    if (unloaded_) return;  // closed under a message box of an earlier read
+    if (watch.noDevice()) return;  // said once, not once per read
+    if (unloaded_) return;         // closed under a message box of an earlier read
     runRead(plan.reads[k]);
   }
 }
@@ -300,9 +303,15 @@ void CorvinC::timer_auto_Timer() {
     timer_auto->stop();
     return;
   }
+  const NoDeviceWatch watch(app_.engine);
   for (int box : corvin::autoReadPass()) {
     if (unloaded_) return;
     if (read_auto.at(box)->isChecked()) runRead(*corvin::autoRead(box));
+    if (watch.noDevice()) {
+      // Said once: the automatic read switches off, as the user would.
+      read_auto.at(corvin::kMasterBoxes[0])->setChecked(false);
+      return;
+    }
   }
 }
 

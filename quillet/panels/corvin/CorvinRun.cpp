@@ -1,6 +1,7 @@
 #include "quillet/panels/corvin/CorvinRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "quillet/core/NumberText.h"
@@ -132,6 +133,26 @@ std::optional<Segment::Repeat> Segment::advance(const Loop& loop) {
   }
   row_ = loop.start;
   return Repeat{loop.start, loop.stop};
+}
+
+// ---------------------------------------------------------------- loop fields
+
+std::optional<std::string> raisedStop(std::string_view start, std::string_view stop) {
+  const double first = numberIn(start);
+  if (!(numberIn(stop) < first)) return std::nullopt;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", first);
+  return std::string(text);
+}
+
+void pickLoopRow(LoopFields& fields, std::int64_t row) {
+  (fields.nextSetsStart ? fields.start : fields.stop) = std::to_string(row);
+  fields.nextSetsStart = !fields.nextSetsStart;
+  if (auto stop = raisedStop(fields.start, fields.stop)) fields.stop = std::move(*stop);
+}
+
+void pickLoadedRows(LoopFields& fields, std::int64_t count) {
+  for (std::int64_t row = 0; row < count; ++row) pickLoopRow(fields, row);
 }
 
 // ---------------------------------------------------------------- row numbers

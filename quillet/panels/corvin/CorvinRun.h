@@ -99,6 +99,30 @@ class Segment {
   std::int64_t from_, to_, row_;
 };
 
+// ---------------------------------------------------------------- loop fields
+
+// The loop's "Start Index" and "Stop Index" boxes as the sequence tab shows
+// them, and which of them the next selection of a command row fills (the
+// box whose label is red).
+struct LoopFields {
+  std::string start, stop;
+  bool nextSetsStart = true;
+  bool operator==(const LoopFields&) const = default;
+};
+
+// Stop is kept at or above Start: the Stop box's new text when its number
+// is below Start's (texts that are not numbers count as 0), nullopt when it
+// stays as it is.
+std::optional<std::string> raisedStop(std::string_view start, std::string_view stop);
+
+// A selection of command row `row`: it fills the box the red label names,
+// the label moves to the other box, and Stop is kept at or above Start.
+void pickLoopRow(LoopFields& fields, std::int64_t row);
+
+// LOAD selects each row as it adds it, so each is a pick: rows 0 (the
+// header row) to count - 1, in turn.
+void pickLoadedRows(LoopFields& fields, std::int64_t count);
+
 // ---------------------------------------------------------------- stop conditions
 
 // A stop condition's wait is over when the device reports what it waits

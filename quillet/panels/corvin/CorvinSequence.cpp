@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "platform/base/Platform.h"
 #include "quillet/core/QuilletApp.h"
@@ -70,8 +71,16 @@ void CorvinC::Cm_LOAD_Seq_Click() {
     List_Val_read1->addItem("MSB in binary (hexa)");
     List_Val_read0->addItem("LSB in binary (hexa)");
     for (const SequenceRow& row : load.rows) appendRow(row.name, row.value);
-    List_Commands->setCurrentRow(List_Commands->count() - 1);
+    {
+      // Each row is selected as it comes in, and each selection is a loop
+      // pick: they are made below, all at once.
+      const QSignalBlocker picks(List_Commands);
+      List_Commands->setCurrentRow(List_Commands->count() - 1);
+    }
     List_Value->setCurrentRow(List_Value->count() - 1);
+    corvin::LoopFields fields = loopFields();
+    corvin::pickLoadedRows(fields, List_Commands->count());
+    showLoopFields(fields);
   }
   if (const auto message = sequenceLoadMessage(opened->path, load)) app_.platform.dialogs->message(*message);
 }

@@ -181,15 +181,26 @@ void CorvinC::connectLoopBoxes() {
 
 // ---------------------------------------------------------------- editing
 
+corvin::LoopFields CorvinC::loopFields() const {
+  return {Val_loop.at(0)->text().toStdString(), Val_loop.at(1)->text().toStdString(), PickLoopStart};
+}
+
+void CorvinC::showLoopFields(const corvin::LoopFields& fields) {
+  // Start first: the Stop it may raise meanwhile is then set as it ends.
+  Val_loop.at(0)->setText(QString::fromStdString(fields.start));
+  Val_loop.at(1)->setText(QString::fromStdString(fields.stop));
+  PickLoopStart = fields.nextSetsStart;
+  // The red label names the box the next selection fills.
+  paintBack(Label_Liste.at(5), fields.nextSetsStart);
+  paintBack(Label_Liste.at(6), !fields.nextSetsStart);
+}
+
 void CorvinC::List_Commands_Click() {
   const int r = List_Commands->currentRow();
   if (r < 0) return;
-  // The red label names the box the next selection fills.
-  const bool start = PickLoopStart;
-  Val_loop.at(start ? 0 : 1)->setText(QString::number(r));
-  PickLoopStart = !start;
-  paintBack(Label_Liste.at(5), !start);
-  paintBack(Label_Liste.at(6), start);
+  corvin::LoopFields fields = loopFields();
+  corvin::pickLoopRow(fields, r);
+  showLoopFields(fields);
 }
 
 void CorvinC::Text_Wait_Click() { Text_Wait->clear(); }

@@ -85,6 +85,7 @@ bool CorvinC::runEnded() const { return unloaded_ || !SeqRowsEnabled || app_.end
 
 bool CorvinC::Run_Seq_Lines(std::int64_t from, std::int64_t to) {
   platform::Clock& clock = *app_.platform.clock;
+  const NoDeviceWatch watch(app_.engine);
   ParityOn = false;  // every segment starts with parity off
   corvin::Segment segment(from, to);
   while (!segment.done()) {
@@ -101,7 +102,9 @@ bool CorvinC::Run_Seq_Lines(std::int64_t from, std::int64_t to) {
     g_.TriggerNextFrame = corvin::numberIn(boxText(Val_loop.at(3))) == static_cast<double>(i);
     const bool carryOn = runRow(step);
     g_.TriggerNextFrame = false;
-    if (!carryOn || runEnded()) return false;
+    // Without a device every further row would raise the same box: the
+    // run ends at the first.
+    if (!carryOn || runEnded() || watch.noDevice()) return false;
 
     const corvin::Segment::Loop loop{Ch_Loop->isChecked(), corvin::wholeNumber(boxText(Val_loop.at(0))),
                                      corvin::wholeNumber(boxText(Val_loop.at(1))), !StopLoop && !g_.USBFailed};
@@ -214,8 +217,8 @@ void CorvinC::Ch_Loop_Click() {
 }
 
 void CorvinC::Val_loop_Change(int) {
-  const double start = corvin::numberIn(boxText(Val_loop.at(0)));
-  if (corvin::numberIn(boxText(Val_loop.at(1))) < start) Val_loop.at(1)->setText(QString::number(start, 'g', 15));
+  if (const auto stop = corvin::raisedStop(boxText(Val_loop.at(0)), boxText(Val_loop.at(1))))
+    Val_loop.at(1)->setText(QString::fromStdString(*stop));
 }
 
 }  // namespace quillet

@@ -113,7 +113,8 @@ void CorvinC::Cm_Spe_Mode_W_Click(int index) {
       // Without the random word just read there is nothing right to write.
       if (!Cm_Spe_Mode_Rl_Click()) return;
       const auto data = static_cast<std::uint8_t>(Spe_Mode_W->cells().value());
-      record(corvin::kSpecialModeRow, hexText(data));
+      // Recorded as the mode it goes to, so the line replays the same change.
+      record(corvin::kSpecialModeRow, corvin::specialModeValue(data));
       if (exchange(corvin::kSpecialModeWrite, data)) Update_Miso_Write();
       return;
     }

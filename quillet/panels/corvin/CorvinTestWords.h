@@ -65,6 +65,9 @@ class TestModeWords {
 
 inline constexpr const char* kSelectCommandMessage = "Please select a command to send";
 inline constexpr const char* kPowerDownMessage = "To leave test mode, CorvinC must be powered down";
+// "Enter in Test mode" while the adapter's guard byte ([adapter]
+// test_mode_key) is unset or unreadable: the entry is not sent.
+inline constexpr const char* kKeyNotConfiguredMessage = "Test-mode key is not configured.";
 
 // ---------------------------------------------------------------- trimming
 

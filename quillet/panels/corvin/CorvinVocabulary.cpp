@@ -1,5 +1,6 @@
 #include "quillet/panels/corvin/CorvinVocabulary.h"
 
+#include "quillet/core/NumberText.h"
 #include "quillet/panels/corvin/CorvinWord.h"
 
 namespace quillet::corvin {
@@ -70,6 +71,8 @@ std::string rowName(int address, Op op) {
     if (r.address == address) return std::string(r.word) + suffixOf(op);
   return {};
 }
+
+std::string specialModeValue(std::uint8_t written) { return hexText(written >> 6); }
 
 std::optional<int> watchdogPeriodCode(std::string_view text) {
   for (std::size_t i = 0; i < kWatchdogPeriods.size(); ++i)

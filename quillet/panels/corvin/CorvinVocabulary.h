@@ -29,6 +29,14 @@ inline constexpr const char* kStartWatchdogCurrentRow = "Start Watchdog Current"
 inline constexpr const char* kStopWatchdogCurrentRow = "Stop Watchdog Current";
 inline constexpr const char* kOneSimpleWatchdogRow = "One Simple Watchdog";
 
+// A "Special Mode" row's value for a secured write of `written` (the
+// recording's line for "Read and Write"): the mode it goes to, bits 7-6, as
+// the one hex digit ">Seq Read and write" writes. A run reads it as that
+// mode and writes it with the inverse of the random word it reads then, as
+// the word of the recorded write is good only for the random word it was
+// made from.
+std::string specialModeValue(std::uint8_t written);
+
 // The sequence lists' header row.
 inline constexpr const char* kCommandsHeader = "Commands";
 inline constexpr const char* kValueHeaderAtOpen = "Value in Hex";

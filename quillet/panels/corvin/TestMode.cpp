@@ -262,14 +262,23 @@ void TestMode::send(const tm::Word& w) {
 }
 
 void TestMode::Send_SPI() {
-  // The two go back to back; neither reply is looked at.
+  // The two go back to back; neither reply is looked at. Without a device
+  // the second is not tried (the first said so).
+  const NoDeviceWatch watch(app_.engine);
   send(words_.first());
-  send(words_.second());
+  if (!watch.noDevice()) send(words_.second());
 }
 
 // ---------------------------------------------------------------- handlers
 
-void TestMode::enter_test_mode_Click() { app_.senders.test_mode(); }
+void TestMode::enter_test_mode_Click() {
+  // Without the adapter's guard byte there is no entry to send: say so
+  // rather than let the button do nothing.
+  const platform::Settings* settings = app_.platform.settings;
+  if (!settings || !platform::testModeKey(*settings))
+    return app_.platform.dialogs->message(tm::kKeyNotConfiguredMessage);
+  app_.senders.test_mode();
+}
 
 void TestMode::can_lin_Click(int index) {
   words_.canLin(index);
@@ -299,7 +308,9 @@ void TestMode::tests_send_Click(int index) {
   if (index < kScanTest || index > kScanPattern) return;
   words_.test(index);
   if (index == kScanPattern) return sendScanPattern();
+  const NoDeviceWatch watch(app_.engine);
   send(words_.first());
+  if (watch.noDevice()) return;  // no test started, none to leave
   if (index != kPeripheralScanTest) app_.platform.dialogs->message(tm::kPowerDownMessage);
 }
 
@@ -320,9 +331,11 @@ void TestMode::sendScanPattern() {
   };
   const std::int32_t flagSel = tm::flagSelValue(periph_dec->text().toStdString());
   const auto pattern = tm::scanPattern(flagSel, options);
+  const NoDeviceWatch watch(app_.engine);
   sendPatternWord(pattern[0]);
   for (int i = 0; i < kFlagSelBits; ++i) Text1.at(i)->setText(QString::number(tm::flagSelBit(flagSel, i)));
-  for (std::size_t k = 1; k < pattern.size(); ++k) sendPatternWord(pattern[k]);
+  // Without a device the first word said so; the rest is not tried.
+  for (std::size_t k = 1; k < pattern.size() && !watch.noDevice(); ++k) sendPatternWord(pattern[k]);
 }
 
 void TestMode::periph_scan_list_Click(int index) { periph_dec->setText(QString::number(index)); }

@@ -62,7 +62,8 @@ void HalderReadFlags::Btn_Read_All_Flags_Click() {
   // No read depends on another: all seven go out, back to back, and the
   // panel's sent-word caption shows only the last.
   const auto& reads = halder::FlagWindowReads();
-  for (std::size_t k = 0; k < reads.size(); ++k) {
+  const NoDeviceWatch watch(app_.engine);
+  for (std::size_t k = 0; k < reads.size() && !watch.noDevice(); ++k) {
     const halder::FlagRow& row = *reads[k].row;
     const bool last = k + 1 == reads.size();
     const bool sent = SendHalderTransfer(

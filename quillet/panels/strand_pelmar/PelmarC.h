@@ -13,7 +13,6 @@
 #include "quillet/panels/strand_pelmar/PelmarCCore.h"
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +24,7 @@ class QTimer;
 
 namespace quillet {
 
+class ChoiceCombo;
 class ColourCell;
 class QuilletApp;
 
@@ -100,7 +100,7 @@ class PelmarC : public PanelWindow {
   QPushButton *CmdMcr = nullptr, *CmdSelectWakeUp = nullptr, *CmdSelectWDClear = nullptr;
   QGroupBox* wakeUpModeSelectFrame = nullptr;
   std::map<int, QRadioButton*> WakeUpModeOpt;
-  QComboBox* CyclicSenseCombo = nullptr;
+  ChoiceCombo* CyclicSenseCombo = nullptr;
   QCheckBox* WU_opt_x8 = nullptr;
   QGroupBox* Frame29 = nullptr;
   QLabel* Label9 = nullptr;

@@ -1,6 +1,5 @@
 // The PelmarC window's controls and their design state.
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 
 #include "quillet/core/Colours.h"
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
 #include "quillet/panels/strand_pelmar/PelmarC.h"
 #include "quillet/panels/strand_pelmar/PelmarCWatchdogPeriod.h"
@@ -134,15 +134,14 @@ QWidget* PelmarC::buildWakeUpView() {
   for (int i = 0; i < 3; ++i)
     addOption(
         WakeUpModeOpt, i, choices[i], l, [this](int k) { WakeUpModeOpt_Click(k); }, i == 0);
-  CyclicSenseCombo = new QComboBox;
-  CyclicSenseCombo->addItems({"20ms", "40ms", "60ms", "80ms", "100ms", "120ms", "140ms"});
+  // Every choice from the list acts, also of the interval it shows already
+  // (the TIMCR tab's interval may have been changed since).
+  CyclicSenseCombo = new ChoiceCombo({"20ms", "40ms", "60ms", "80ms", "100ms", "120ms", "140ms"}, false);
   CyclicSenseCombo->setPlaceholderText("Interval");
-  CyclicSenseCombo->setCurrentIndex(-1);
+  CyclicSenseCombo->showItem(-1);
   CyclicSenseCombo->setAccessibleName("Interval");
   l->addWidget(CyclicSenseCombo);
-  connect(CyclicSenseCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) CyclicSenseCombo_Click();
-  });
+  connect(CyclicSenseCombo, &ChoiceCombo::chosen, this, [this] { CyclicSenseCombo_Click(); });
   WU_opt_x8 = new QCheckBox("Interval x 8 (in CFR)");
   l->addWidget(WU_opt_x8);
   connect(WU_opt_x8, &QCheckBox::toggled, this, [this] { WU_opt_x8_Click(); });

@@ -2,7 +2,6 @@
 // wake-up choices kept in step with the register tabs, and the sequence
 // that writes the wake-up sources and enters Stop or Sleep mode.
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <QTimer>
 
 #include "quillet/core/QuilletApp.h"
+#include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
 #include "quillet/panels/strand_pelmar/PelmarC.h"
 
@@ -80,7 +80,7 @@ void PelmarC::WakeUpModeOpt_Click(int index) {
       Label9->hide();
       CyclicSenseCombo->setEnabled(false);
       OptTimcr[8]->setChecked(true);
-      CyclicSenseCombo->setCurrentIndex(-1);  // shows "Interval" again
+      CyclicSenseCombo->showItem(-1);  // shows "Interval" again
       break;
     default: break;
   }
@@ -145,7 +145,14 @@ void PelmarC::CmdMcr2_Click() {
     app_.platform.dialogs->message(plan.refusal, kEntryMessageTitle);
     return;
   }
+  // Without a device the first write says so; the rest is not tried, and
+  // the panel stays in the wake-up view.
+  const NoDeviceWatch watch(app_.engine);
   for (EntryStep step : plan.steps) {
+    if (watch.noDevice()) {
+      g_.PelmarCStopWD = 0;
+      return;
+    }
     switch (step) {
       case EntryStep::StopAutoRead:
         timer_auto_read->stop();

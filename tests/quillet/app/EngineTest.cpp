@@ -73,7 +73,9 @@ TEST_F(Engine, ADroppedReplyEndsWithinTheBoundAndNothingIsShownAsReceived) {
   setWord(8, 0xFF);
   main().cmdSendContinuous->hide();  // a continuous run is stopped too
   const auto before = clock.peek();
+  const quillet::NoDeviceWatch watch(app->engine);
   EXPECT_FALSE(main().SendSPI());
+  EXPECT_FALSE(watch.noDevice()) << "a time-out is no missing device";
   EXPECT_GE(clock.peek() - before, quillet::kReplyTimeoutMs);
   EXPECT_LT(clock.peek() - before, quillet::kReplyTimeoutMs + 10);
   EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Check the USB cable and restart program"});
@@ -101,15 +103,27 @@ TEST_F(Engine, RefusalsSendNothingAndStopContinuousSending) {
     const char* name;
     std::function<void()> arrange;
     std::string message;
+    bool noDevice;  // what a watch over the transfer sees
   } cases[] = {
-      {"over 40 bits", [&] { setWord(48, 1); }, "USB Mode only supports 40 bits maximum at this time."},
-      {"type 8", [&] { setWord(8, 1); g().SPIType = 8; }, "SPI Type 8 cannot be used with the USB adapter."},
+      {"over 40 bits", [&] { setWord(48, 1); }, "USB Mode only supports 40 bits maximum at this time.", false},
+      {"type 8",
+       [&] {
+         setWord(8, 1);
+         g().SPIType = 8;
+       },
+       "SPI Type 8 cannot be used with the USB adapter.", false},
       {"no transport",
        [&] {
          setWord(8, 1);
          config().ChkSerialPort->setChecked(false);
        },
-       "No device available to send SPI Data."},
+       "No device available to send SPI Data.", true},
+      {"adapter chosen but not connected",
+       [&] {
+         setWord(8, 1);
+         g().USBConnected = false;
+       },
+       "No device available to send SPI Data.", true},
   };
   for (const auto& c : cases) {
     start();
@@ -117,7 +131,9 @@ TEST_F(Engine, RefusalsSendNothingAndStopContinuousSending) {
     c.arrange();
     main().cmdSendContinuous->hide();
     main().cmdStopContinuous->show();
+    const quillet::NoDeviceWatch watch(app->engine);
     EXPECT_FALSE(main().SendSPI()) << c.name;
+    EXPECT_EQ(watch.noDevice(), c.noDevice) << c.name;
     EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{c.message}) << c.name;
     EXPECT_EQ(adapter->frames().size(), framesBefore) << c.name;
     EXPECT_FALSE(main().cmdSendContinuous->isHidden()) << c.name;
@@ -168,9 +184,9 @@ TEST_F(Engine, OpenPanelsSeeTheTransferInTheirLabels) {
   EXPECT_EQ(pelmarc[0], "Sent : 9F");
   EXPECT_EQ(pelmarc[1], "Read : 9F");
   EXPECT_EQ(lastFrame()[7], 1);
-  EXPECT_EQ(flags[24], quillet::colour::FlagSet);   // bit 4
+  EXPECT_EQ(flags[24], quillet::colour::FlagSet);    // bit 4
   EXPECT_EQ(flags[25], quillet::colour::Highlight);  // bit 5
-  EXPECT_EQ(flags[27], quillet::colour::FlagSet);   // bit 7
+  EXPECT_EQ(flags[27], quillet::colour::FlagSet);    // bit 7
   g().WordToSend = {0x0F, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_TRUE(main().SendSPI());
   EXPECT_EQ(pelmarc[0], "Sent : 0F");
@@ -241,9 +257,16 @@ TEST_F(ParallelEngine, ABadElementIsRefusedBeforeAnyWrite) {
 }
 
 TEST_F(ParallelEngine, NoPortAddressMeansNoDeviceAndNothingWritten) {
+  const quillet::NoDeviceWatch before(app->engine);
+  ASSERT_TRUE(main().SendSPI());
+  EXPECT_FALSE(before.noDevice()) << "a word that went out";
+  port->clearLog();
   g().LPTBaseAddress = 0;
   g().resizeWordToSend(g().SPIWordLength);
+  const quillet::NoDeviceWatch watch(app->engine);
   EXPECT_FALSE(main().SendSPI());
+  EXPECT_TRUE(watch.noDevice());
+  EXPECT_TRUE(before.noDevice()) << "a watch sees every refusal since it began";
   EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
   EXPECT_EQ(writes(), 0);
 }

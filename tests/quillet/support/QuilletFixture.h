@@ -100,6 +100,11 @@ class QuilletFixture : public ::testing::Test {
   }
   quillet::frmConfigureSPI& config() { return configHost->form(); }
   quillet::Globals& g() { return app->g; }
+  // Neither the adapter nor a parallel port: every transfer finds no device.
+  void withoutDevice() {
+    g().USBConnected = false;
+    g().ParallelPortFound = false;
+  }
 
   ScriptedDialogs dialogs;
   platform::FakeClock clock{1};

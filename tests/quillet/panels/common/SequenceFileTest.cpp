@@ -6,8 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace quillet {
+
+void PrintTo(const SequenceRow& row, std::ostream* out) {
+  *out << ::testing::PrintToString(row.name) << " / " << ::testing::PrintToString(row.value);
+}
+
 namespace {
 
 using Outcome = SequenceFileLoad::Outcome;
@@ -99,6 +105,55 @@ TEST(SequenceFile, ReadsRecordsAndStopsAtTheFirstOneThatIsNotARow) {
     EXPECT_EQ(load.outcome, c.outcome) << c.bytes;
     EXPECT_EQ(load.rows, c.rows) << c.bytes;
     EXPECT_EQ(load.stopLine, c.stopLine) << c.bytes;
+  }
+}
+
+TEST(SequenceFile, EveryRowALoadAcceptsComesBackWholeFromSaveAndLoad) {
+  const std::string first = "Command\tValue\r\n";
+  const std::string after = "D\t4\t\r\n";  // a row after it, which a cut-short reload would lose
+  struct Case {
+    std::string record;  // as found in a file, without its line end
+    SequenceRow row;     // what a load makes of it
+    std::string saved;   // its line as saved: ordinary rows byte for byte as read
+  } cases[] = {
+      {"MUX Write\t12\t", {"MUX Write", "12"}, "MUX Write\t12\t\r\n"},
+      {"Wait\t\t", {"Wait", ""}, "Wait\t\t\r\n"},
+      {"\tx\t", {"", "x"}, "\tx\t\r\n"},
+      {" \"quoted\"\tv\"\t", {" \"quoted\"", "v\""}, " \"quoted\"\tv\"\t\r\n"},
+      {"\"A\tB\t\" dropped", {"A", "B"}, "A\tB\t\r\n"},
+      // Commas and line ends come only from a quoted record: they are quoted again.
+      {"\"MUX Write,x\t12\t\"", {"MUX Write,x", "12"}, "\"MUX Write,x\t12\t\"\r\n"},
+      {"\"IO Write\t3,5\t\"", {"IO Write", "3,5"}, "\"IO Write\t3,5\t\"\r\n"},
+      {"\"X\r\nY\tZ\t\" dropped", {"X\r\nY", "Z"}, "\"X\r\nY\tZ\t\"\r\n"},
+      {"\"A\rB\tC\nD\t\"", {"A\rB", "C\nD"}, "\"A\rB\tC\nD\t\"\r\n"},
+      {"\",\t,\t\"", {",", ","}, "\",\t,\t\"\r\n"},
+      {"\"Caf\xe9,\x81\t\x80\t\"", {"Caf\u00e9,\u0081", "\u20ac"}, "\"Caf\xe9,\x81\t\x80\t\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    const SequenceFileLoad load = parseSequenceFile(first + c.record + "\r\n" + after);
+    ASSERT_EQ(load.outcome, Outcome::Complete) << c.record;
+    const std::vector<SequenceRow> rows{c.row, {"D", "4"}};
+    ASSERT_EQ(load.rows, rows) << c.record;
+    const std::string saved = sequenceFileText(load.rows);
+    EXPECT_EQ(saved, first + c.saved + after) << c.record;
+    const SequenceFileLoad again = parseSequenceFile(saved);
+    EXPECT_EQ(again.outcome, Outcome::Complete) << c.record;
+    EXPECT_EQ(again.rows, rows) << c.record;
+  }
+}
+
+TEST(SequenceFile, WhatAnyFileLoadsSavesToAFileThatLoadsTheSame) {
+  // Files of the characters that matter to records, fields and the code page.
+  const char alphabet[] = {'a', '\t', ',', '"', '\r', '\n', ' ', '\x81', '\xe9'};
+  std::mt19937 random(5489u);
+  std::uniform_int_distribution<std::size_t> length(0, 40), pick(0, sizeof alphabet - 1);
+  for (int n = 0; n < 3000; ++n) {
+    std::string bytes = "Command\tValue\r\n";
+    for (std::size_t k = length(random); k > 0; --k) bytes += alphabet[pick(random)];
+    const SequenceFileLoad load = parseSequenceFile(bytes);
+    const SequenceFileLoad again = parseSequenceFile(sequenceFileText(load.rows));
+    ASSERT_EQ(again.outcome, Outcome::Complete) << ::testing::PrintToString(bytes);
+    ASSERT_EQ(again.rows, load.rows) << ::testing::PrintToString(bytes);
   }
 }
 

@@ -20,13 +20,16 @@ using Words = std::vector<Sent>;
 
 // Runs a transition against a device whose Special Mode read offers
 // `random` in its reply's low byte; USBFailed becomes set once `failAfter`
-// words have gone (never for -1).
-Words run(Transition t, const DiagramBoxes& boxes, bool initShown = false, int random = 0x2A, int failAfter = -1) {
+// words have gone (never for -1); word number `missingAt` (from 1) finds no
+// device to take it (never for 0).
+Words run(Transition t, const DiagramBoxes& boxes, bool initShown = false, int random = 0x2A, int failAfter = -1,
+          int missingAt = 0) {
   Words sent;
   runTransition(
       transitionSteps(t, boxes, initShown),
-      [&](std::uint8_t command, int data) -> std::uint8_t {
+      [&](std::uint8_t command, int data) -> std::optional<std::uint8_t> {
         sent.push_back({command, data});
+        if (static_cast<int>(sent.size()) == missingAt) return std::nullopt;
         return command == 0x13 ? static_cast<std::uint8_t>(random) : 0x55;
       },
       [&] { return failAfter >= 0 && static_cast<int>(sent.size()) >= failAfter; });
@@ -147,6 +150,26 @@ TEST(CorvinDiagram, UsbFailedEndsATransitionOnlyWhereItIsTested) {
   for (const Case& c : cases)
     EXPECT_EQ(run(c.t, design, c.initShown, 0x2A, c.failAfter), c.words)
         << static_cast<int>(c.t) << " failing after " << c.failAfter;
+}
+
+TEST(CorvinDiagram, AWordThatFindsNoDeviceEndsATransitionAtOnce) {
+  const DiagramBoxes design = designDiagramBoxes();
+  struct Case {
+    Transition t;
+    int missingAt;
+    Words words;
+  } cases[] = {
+      {Transition::Normal, 1, {{0x5A, 0x00}}},
+      {Transition::Normal, 3, {{0x5A, 0x00}, {0x60, 0xC0}, {0x66, 0xC4}}},
+      {Transition::LowPowerVddOn, 1, {{0xE3, 0x80}}},
+      // The secured write is never built from a read that did not happen.
+      {Transition::Init, 1, {{0x13, 0x00}}},
+      {Transition::Flash, 1, {{0x13, 0x00}}},
+      {Transition::Reset, 2, {{0x13, 0x00}, {0x52, 213}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(run(c.t, design, false, 0x2A, -1, c.missingAt), c.words)
+        << static_cast<int>(c.t) << " no device at word " << c.missingAt;
 }
 
 TEST(CorvinDiagram, TheModePollNamesHighlightsAndShowsTheLinesOfTheMode) {

@@ -325,9 +325,9 @@ TEST_F(CorvinRegisters, SecuredWritesInvertTheRandomWordJustRead) {
   EXPECT_EQ(device->securedWriteErrors, 0);
   EXPECT_EQ(recorded(),
             "Spe Mode Read Low\t\t\r\n"
-            "Spe Mode Read Low\t\t\r\nSpecial Mode\t55\t\r\n"
+            "Spe Mode Read Low\t\t\r\nSpecial Mode\t1\t\r\n"
             "Spe Mode Read Low\t\t\r\n"
-            "Spe Mode Read Low\t\t\r\nSpecial Mode\t95\t\r\n");
+            "Spe Mode Read Low\t\t\r\nSpecial Mode\t2\t\r\n");
 
   // The plain write sends the row as it stands and records nothing.
   const std::string before = recorded();
@@ -335,6 +335,29 @@ TEST_F(CorvinRegisters, SecuredWritesInvertTheRandomWordJustRead) {
   w->Cm_Spe_Mode_W[0]->click();
   EXPECT_EQ(words(), (Words{{0x52, 0x95}}));
   EXPECT_EQ(recorded(), before);
+}
+
+TEST_F(CorvinRegisters, ARecordedReadAndWriteReplaysTheSameModeChange) {
+  startRecording();
+  device->mode = sim::CorvinDevice::Mode::Normal;
+  device->randomWords = {0x2A};
+  w->R_Spe_Mode[1]->setChecked(true);  // "Go to INIT"
+  w->Cm_Spe_Mode_W[1]->click();
+  ASSERT_EQ(device->mode, sim::CorvinDevice::Mode::Init);
+  EXPECT_EQ(recorded(), "Spe Mode Read Low\t\t\r\nSpecial Mode\t1\t\r\n") << "the mode, as >Seq writes it";
+
+  // Back in Normal mode, where the device offers other random words, the
+  // recording loads and runs as a sequence: the write carries the new word.
+  device->mode = sim::CorvinDevice::Mode::Normal;
+  device->randomWords = {0x0C, 0x0C};
+  dialogs.file(recording);
+  w->Cm_LOAD_Seq->click();
+  mark();
+  w->Cm_Run_Seq->click();
+  EXPECT_EQ(dialogs.take().size(), 1u) << "the LOAD dialog only";
+  EXPECT_EQ(words(), (Words{{0x13, 0x00}, {0x13, 0x00}, {0x52, 0x73}}));
+  EXPECT_EQ(device->mode, sim::CorvinDevice::Mode::Init);
+  EXPECT_EQ(device->securedWriteErrors, 0);
 }
 
 TEST_F(CorvinRegisters, SpecialModeCellsOptionsAndSequenceRows) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "quillet/panels/corvin/CorvinRun.h"
+#include "quillet/panels/corvin/CorvinVocabulary.h"
 
 namespace quillet::corvin {
 namespace {
@@ -117,6 +119,18 @@ TEST(CorvinRunRows, ValuesThatDoNotFitStopTheRunNamingTheRow) {
   EXPECT_EQ(planRow(1, "Special Mode", "3", false).kind, Kind::SpecialMode);
 }
 
+TEST(CorvinRunRows, ARecordedSecuredWriteRunsAsTheSameModeChange) {
+  const std::pair<std::uint8_t, const char*> values[] = {{0x15, "0"}, {0x55, "1"}, {0x95, "2"},
+                                                         {0x65, "1"}, {0xFF, "3"}, {0x00, "0"}};
+  for (const auto& [written, value] : values) EXPECT_EQ(specialModeValue(written), value) << int(written);
+  // Every byte a secured write can carry: its line goes to the mode of its bits 7-6.
+  for (int written = 0; written <= 0xFF; ++written) {
+    const RowStep step = planRow(3, kSpecialModeRow, specialModeValue(static_cast<std::uint8_t>(written)), false);
+    ASSERT_EQ(step.kind, Kind::SpecialMode) << written;
+    EXPECT_EQ(step.specialMode, written >> 6) << written;
+  }
+}
+
 TEST(CorvinRunRows, InitMiscWriteSwitchesParityFromItsOwnWriteOn) {
   // Rows in order, parity carried from row to row: the command each sends.
   struct {
@@ -181,6 +195,58 @@ TEST(CorvinRunRows, ALoopRepeatsItsBlockUntilStoppedAndOnlyWhenTheSegmentHoldsIt
       {"empty segment", Segment(4, 3), {true, 4, 3}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(rowsRun(c.segment, c.loop, -1), c.rows) << c.what;
+}
+
+TEST(CorvinRunLoopFields, SelectionsFillStartThenStopAndStopNeverStaysBelowStart) {
+  struct {
+    LoopFields before;
+    std::vector<std::int64_t> rows;  // selected in turn
+    LoopFields after;
+  } cases[] = {
+      {{"Start Index", "Stop Index", true}, {3, 7}, {"3", "7", true}},
+      {{"Start Index", "Stop Index", true}, {3, 7, 5}, {"5", "7", false}},
+      {{"Start Index", "Stop Index", true}, {7, 3}, {"7", "7", true}},  // 3 raised to Start at once
+      {{"2.5", "x", false}, {1}, {"2.5", "2.5", true}},                 // Start's number, as it reads
+      {{"&H10", "4", true}, {0}, {"0", "4", false}},
+  };
+  for (const auto& c : cases) {
+    LoopFields f = c.before;
+    for (std::int64_t row : c.rows) pickLoopRow(f, row);
+    EXPECT_EQ(f, c.after) << c.before.start << " " << c.before.stop << " " << c.rows.size();
+  }
+
+  struct {
+    const char *start, *stop;
+    std::optional<std::string> raised;
+  } stops[] = {{"3", "7", std::nullopt}, {"7", "3", "7"},           {"7", "7", std::nullopt},
+               {"x", "y", std::nullopt}, {"&H10", "15", "16"},      {"2.5", "2", "2.5"},
+               {"1e20", "0", "1e+20"},   {"-3", "x", std::nullopt}, {"4", "-1", "4"}};
+  for (const auto& c : stops) EXPECT_EQ(raisedStop(c.start, c.stop), c.raised) << c.start << " " << c.stop;
+}
+
+TEST(CorvinRunLoopFields, ALoadPicksEachRowItAddsHeaderRowFirst) {
+  struct {
+    LoopFields before;
+    std::int64_t rows;  // loaded, the header row included
+    LoopFields after;
+  } cases[] = {
+      // The header and three rows into a fresh panel: Start 2, Stop 3, and
+      // the next selection fills Start.
+      {{"Start Index", "Stop Index", true}, 4, {"2", "3", true}},
+      {{"Start Index", "Stop Index", true}, 3, {"2", "2", false}},
+      {{"Start Index", "Stop Index", true}, 1, {"0", "Stop Index", false}},
+      {{"Start Index", "Stop Index", true}, 0, {"Start Index", "Stop Index", true}},
+      // After one pick by hand the load's picks start with Stop; a Stop
+      // raised on the way is set again by the later picks.
+      {{"7", "7", false}, 4, {"3", "3", false}},
+      {{"7", "9", false}, 1, {"7", "7", true}},
+      {{"1", "2", true}, 1001, {"1000", "1000", false}},
+  };
+  for (const auto& c : cases) {
+    LoopFields f = c.before;
+    pickLoadedRows(f, c.rows);
+    EXPECT_EQ(f, c.after) << c.before.start << " " << c.before.stop << " " << c.rows;
+  }
 }
 
 TEST(CorvinRunConditions, AConditionWaitsForItsOwnLine) {

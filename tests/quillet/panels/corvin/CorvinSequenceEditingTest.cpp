@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
+#include <fstream>
 
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "tests/quillet/panels/corvin/CorvinFixture.h"
@@ -74,6 +75,34 @@ TEST_F(CorvinEditing, SelectedRowsFillStartThenStopAndStopNeverStaysBelowStart) 
   w.Ch_Loop->setChecked(false);
   EXPECT_TRUE(w.Cm_Stop_Loop->isHidden());
   EXPECT_EQ(w.Val_loop[0]->text(), "not a number");
+}
+
+TEST_F(CorvinEditing, ALoadSelectsEachRowItAddsSoEachRowIsALoopPick) {
+  CorvinC& w = panel();
+  const testing_support::TempDir files;
+  const std::string path = files.file("three.txt");
+  std::ofstream(path, std::ios::binary) << "Command\tValue\r\nCommands\tValue in Hexa\t\r\n"
+                                           "MUX Read Low\t\t\r\nWait\t10\t\r\nCAN Read Low\t\t\r\n";
+  dialogs.file(path);
+  w.Cm_LOAD_Seq->click();
+  dialogs.take();
+  EXPECT_EQ(w.List_Commands->currentRow(), 3);
+  EXPECT_EQ(w.List_Value->currentRow(), 3);
+  EXPECT_EQ(w.Val_loop[0]->text(), "2");
+  EXPECT_EQ(w.Val_loop[1]->text(), "3");
+  EXPECT_EQ(back(w.Label_Liste[5]), kRed) << "the next selection fills Start";
+  EXPECT_NE(back(w.Label_Liste[6]), kRed);
+  w.List_Commands->setCurrentRow(1);
+  EXPECT_EQ(w.Val_loop[0]->text(), "1");
+  EXPECT_EQ(w.Val_loop[1]->text(), "3");
+
+  // Loaded again after that pick, the rows' picks begin with Stop.
+  dialogs.file(path);
+  w.Cm_LOAD_Seq->click();
+  dialogs.take();
+  EXPECT_EQ(w.Val_loop[0]->text(), "3");
+  EXPECT_EQ(w.Val_loop[1]->text(), "3");
+  EXPECT_EQ(back(w.Label_Liste[6]), kRed) << "the next selection fills Stop";
 }
 
 TEST_F(CorvinEditing, InsertWaitGoesBeforeTheSelectedRowOrAtTheEnd) {

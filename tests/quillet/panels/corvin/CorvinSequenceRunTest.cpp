@@ -122,7 +122,7 @@ TEST_F(CorvinRun, RowsSendTheirWordsWithParityFromInitMiscOnAndListTheReplies) {
 
   const std::string status = " 0001 0010  (12)";
   EXPECT_EQ(texts(w.List_Val_read1), (std::vector<std::string>{"MSB in binary (hexa)", status, status, status, status,
-                                                              status, "", status, status}));
+                                                               status, "", status, status}));
   EXPECT_EQ(texts(w.List_Val_read0)[0], "LSB in binary (hexa)");
   EXPECT_EQ(texts(w.List_Val_read0)[1], " 0000  0101  (5)");
   EXPECT_EQ(texts(w.List_Val_read0)[2], " 1010 0101  (A5)");
@@ -286,6 +286,25 @@ TEST_F(CorvinRun, AValueThatDoesNotFitStopsTheRunNamingTheRow) {
     EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{c.message});
     EXPECT_TRUE(w.Cm_Run_Seq->isEnabled());
   }
+}
+
+TEST_F(CorvinRun, WithoutADeviceTheRunSaysItOnceAndEndsAtThatRow) {
+  CorvinC& w = panel();
+  withoutDevice();
+  setRows({{"Wait", "5"}, {"IO Read Low", ""}, {"CAN Read Low", ""}, {"Special Mode", "1"}});
+  w.Ch_Loop->setChecked(true);
+  w.Val_loop[0]->setText("1");
+  w.Val_loop[1]->setText("4");
+  int yields = 0;
+  run([&] {
+    if (++yields == 200) w.Cm_Stop_Loop->click();  // a run that went on would end here
+  });
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
+  EXPECT_TRUE(trace().empty());
+  EXPECT_EQ(texts(w.List_Val_read1), (std::vector<std::string>{"MSB in binary (hexa)", "", ""}))
+      << "the wait, then the row that found no device";
+  EXPECT_EQ(texts(w.List1)[3], "  3  ---->") << "the marker after the last row run";
+  EXPECT_TRUE(w.Cm_Run_Seq->isEnabled());
 }
 
 TEST_F(CorvinRun, WatchdogRowsStartTheAdaptersRefreshOrPressTheirButtons) {

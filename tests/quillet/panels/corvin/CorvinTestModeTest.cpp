@@ -106,6 +106,23 @@ TEST_F(CorvinTestMode, EachActionSendsItsWordsInTheCorvinFormatWhateverIsInForce
       << "thermal's second word";
 }
 
+TEST_F(CorvinTestMode, WithoutADeviceEachButtonSaysItOnce) {
+  TestMode& t = window();
+  withoutDevice();
+  const std::function<void()> buttons[] = {[&] { t.can_lin[10]->click(); },
+                                           [&] {
+                                             t.thres_combox->choose(9);
+                                             t.thres_send->click();
+                                           },
+                                           [&] { t.tests_send[0]->click(); },  // no power-down box either
+                                           [&] { t.tests_send[3]->click(); }, [&] { t.term_send->click(); }};
+  for (const auto& press : buttons) {
+    press();
+    EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
+  }
+  EXPECT_TRUE(words().empty());
+}
+
 TEST_F(CorvinTestMode, AThresholdIsSentOnlyWhileItsSelectionIsPending) {
   TestMode& t = window();
   t.thres_send->click();
@@ -220,14 +237,30 @@ TEST_F(CorvinTestMode, TrimmingSendsItsTwoWordsOrBurnsTheFusesThroughTheAdapter)
   EXPECT_EQ(t.trimming_txd->value(), 100) << "kept";
 }
 
-TEST_F(CorvinTestMode, EnterInTestModeSendsTheGuardedEntry) {
+TEST_F(CorvinTestMode, EnterInTestModeSendsTheGuardedEntryAndSaysWhenItHasNoKey) {
   TestMode& t = window();
-  t.enter_test_mode->click();
-  EXPECT_TRUE(commands().empty()) << "no guard byte set, no entry";
+  // Unset, or not one or two hex digits: nothing goes out, and the user is told.
+  for (const char* key : {"", "5AA", "G1", "0x"}) {
+    if (*key) settings.setValue("adapter/test_mode_key", key);
+    t.enter_test_mode->click();
+    const auto shown = dialogs.take();
+    ASSERT_EQ(shown.size(), 1u) << key;
+    EXPECT_EQ(shown[0].text, "Test-mode key is not configured.");
+    EXPECT_EQ(shown[0].title, "") << "the program's title";
+    EXPECT_EQ(shown[0].buttons, platform::MsgButtons::OK);
+    EXPECT_TRUE(commands().empty()) << key;
+  }
   settings.setValue("adapter/test_mode_key", "A5");
   t.enter_test_mode->click();
   ASSERT_EQ(commands().size(), 1u);
   EXPECT_EQ(commands()[0], (platform::Frame8{0x00, 13, 0xA5, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(words().empty());
+  EXPECT_TRUE(dialogs.nothingShown());
+
+  // Without the adapter a set key sends nothing, and says nothing, as before.
+  g().USBConnected = false;
+  mark();
+  t.enter_test_mode->click();
+  EXPECT_TRUE(commands().empty());
   EXPECT_TRUE(dialogs.nothingShown());
 }

@@ -161,6 +161,14 @@ TEST_F(HalderTestWindows, ReadAllSendsTheSevenFlagReadsAndPaintsEachRowFromItsRe
   EXPECT_TRUE(f.cells("Interrupt_Flag")->cellHidden(12));
 }
 
+TEST_F(HalderTestWindows, WithoutADeviceReadAllSaysItOnce) {
+  HalderReadFlags& f = flags();
+  withoutDevice();
+  f.Btn_Read_All_Flags->click();
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
+  EXPECT_TRUE(takeWords().empty());
+}
+
 TEST_F(HalderTestWindows, TheSentCaptionChangesOnlyAfterTheLastRead) {
   HalderReadFlags& f = flags();
   panel().SPIWordSent->setText("before");

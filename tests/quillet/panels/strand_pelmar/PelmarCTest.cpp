@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "quillet/core/Colours.h"
+#include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
 #include "sim/adapter/StrandPelmarDevices.h"
 #include "tests/quillet/panels/strand_pelmar/PanelFixture.h"
@@ -297,6 +298,32 @@ TEST_F(PelmarCPanel, AutomaticReadBlinksItsIndicatorAndKeepsOneTimer) {
   dialogs.take();
 }
 
+TEST_F(PelmarCPanel, WithoutADeviceEachButtonAndTheAutomaticReadSayItOnce) {
+  PelmarC& p = panel();
+  p.OptRead[2]->setChecked(true);
+  withoutDevice();
+  const std::vector<std::string> once{"No device available to send SPI Data."};
+  const auto indicator = p.ShpRead[1]->colour();
+  // The automatic read says it once and switches itself OFF, as the user would.
+  p.timer_auto_read_Timer();
+  EXPECT_EQ(dialogs.takeMessages(), once);
+  EXPECT_TRUE(p.OptRead[3]->isChecked());
+  EXPECT_FALSE(p.timer_auto_read->isActive());
+  EXPECT_EQ(p.ShpRead[1]->colour(), indicator) << "nothing was read";
+
+  p.CmdReadAll->click();
+  EXPECT_EQ(dialogs.takeMessages(), once);
+
+  // The low-power entry stops at its first write, in the wake-up view.
+  p.OptMcr[1]->setChecked(true);
+  p.CyclicSenseCombo->choose(1);
+  p.CmdMcr2->click();
+  EXPECT_EQ(dialogs.takeMessages(), once);
+  EXPECT_FALSE(p.wakeUpModeSelectFrame->isHidden());
+  EXPECT_EQ(g().PelmarCStopWD, 0);
+  EXPECT_TRUE(words().empty());
+}
+
 TEST_F(PelmarCPanel, ModeOptionsEnableTheAdapterRefresh) {
   PelmarC& p = panel();
   p.OptMcr[3]->setChecked(true);
@@ -404,7 +431,7 @@ TEST_F(PelmarCPanel, StopModeNeedsAnIntervalAndSendsNothingWithout) {
   EXPECT_FALSE(p.wakeUpModeSelectFrame->isHidden());
 
   p.WakeUpModeOpt[1]->setChecked(true);
-  p.CyclicSenseCombo->setCurrentIndex(0);
+  p.CyclicSenseCombo->choose(0);
   p.CmdMcr2->click();
   EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Please choice Select at least one High-Side"});
   EXPECT_TRUE(words().empty());
@@ -415,7 +442,7 @@ TEST_F(PelmarCPanel, StopModeEntryWritesTheWakeUpSourcesThenTheModeWithStopWD) {
   p.OptMcr[3]->setChecked(true);  // the refresh is running
   p.OptRead[2]->setChecked(true);
   p.OptMcr[1]->setChecked(true);
-  p.CyclicSenseCombo->setCurrentIndex(1);  // 40ms
+  p.CyclicSenseCombo->choose(1);  // 40ms
   EXPECT_TRUE(p.OptTimcr[10]->isChecked());
   mark();
   p.CmdMcr2->click();
@@ -436,7 +463,7 @@ TEST_F(PelmarCPanel, SleepWithoutScheduledWakeUpLeavesTheRefreshAlone) {
   p.OptMcr[3]->setChecked(true);
   p.OptMcr[2]->setChecked(true);
   EXPECT_EQ(p.CmdMcr2->text(), "Enter in Sleep Mode");
-  p.CyclicSenseCombo->setCurrentIndex(2);
+  p.CyclicSenseCombo->choose(2);
   p.WakeUpModeOpt[2]->setChecked(true);
   EXPECT_EQ(p.CyclicSenseCombo->currentIndex(), -1);
   EXPECT_FALSE(p.CyclicSenseCombo->isEnabled());
@@ -465,11 +492,28 @@ TEST_F(PelmarCPanel, CyclicSenseWithTheSecondHighSideAndTheWakeUpViewFromNormalM
   EXPECT_FALSE(p.Frame29->isHidden());
   EXPECT_FALSE(p.Label9->isHidden());
   p.WakeUpModeCheck[5]->setChecked(true);
-  p.CyclicSenseCombo->setCurrentIndex(6);  // 140ms
+  p.CyclicSenseCombo->choose(6);  // 140ms
   p.CmdMcr2->click();
   // TIMCR keeps the prescaler view: the interval is in the hidden frame.
   EXPECT_EQ(words(), (std::vector<int>{0x2F, 0xD0, 0xA0, 0x62, 0x08}));
   EXPECT_EQ(transfers().back().byte7, 1);
+}
+
+TEST_F(PelmarCPanel, EveryIntervalChosenFromTheListSelectsItsTimcrOption) {
+  PelmarC& p = panel();
+  p.OptMcr[1]->setChecked(true);
+  p.CyclicSenseCombo->choose(1);  // 40ms
+  EXPECT_TRUE(p.OptTimcr[10]->isChecked());
+  p.OptTimcr[12]->setChecked(true);  // 80ms, by hand on the TIMCR tab
+  ASSERT_EQ(p.CyclicSenseCombo->currentIndex(), 1) << "the list still shows 40ms";
+  p.CyclicSenseCombo->choose(1);
+  EXPECT_TRUE(p.OptTimcr[10]->isChecked()) << "the interval it shows, chosen again";
+  p.CyclicSenseCombo->choose(6);
+  EXPECT_TRUE(p.OptTimcr[15]->isChecked());
+  // An item shown from code is no choice.
+  p.OptTimcr[12]->setChecked(true);
+  p.CyclicSenseCombo->showItem(2);
+  EXPECT_TRUE(p.OptTimcr[12]->isChecked());
 }
 
 TEST_F(PelmarCPanel, WakeUpChoicesStayInStepWithTheRegisterTabs) {

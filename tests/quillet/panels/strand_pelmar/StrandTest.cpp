@@ -291,6 +291,26 @@ TEST_F(StrandPanel, AutomaticReadRunsOnlyWithTheWatchdogOn) {
   EXPECT_TRUE(words().empty()) << "Auto Read OFF";
 }
 
+TEST_F(StrandPanel, WithoutADeviceEachButtonAndTheAutomaticReadSayItOnce) {
+  Strand& p = panel();
+  p.OptWdEn[1]->setChecked(true);
+  p.OptRead[1]->setChecked(true);
+  withoutDevice();
+  const std::vector<std::string> once{"No device available to send SPI Data."};
+  // The automatic read says it once and switches itself OFF, as the user would.
+  p.Timer_auto_read_Timer();
+  EXPECT_EQ(dialogs.takeMessages(), once);
+  EXPECT_TRUE(p.OptRead[0]->isChecked());
+  EXPECT_FALSE(p.Timer_auto_read->isActive());
+
+  p.CmdReadAll->click();
+  EXPECT_EQ(dialogs.takeMessages(), once);
+  // The Stop-mode entry ends at its first word: no "ready" box after it.
+  p.CmdEnterStop->click();
+  EXPECT_EQ(dialogs.takeMessages(), once);
+  EXPECT_TRUE(words().empty());
+}
+
 TEST_F(StrandPanel, ATickNeverRunsInsideAnotherNorUnderAnOpenBox) {
   Strand& p = panel();
   p.OptWdEn[1]->setChecked(true);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "kelvo/core/LinkCalls.h"
@@ -31,16 +32,23 @@ using platform::MsgIcon;
 QComboBox* addList(QWidget* parent, const char* name) {
   auto* list = new QComboBox(parent);
   list->setAccessibleName(name);
+  // At least 36 characters wide, and as wide as the path it shows.
   list->setMinimumContentsLength(36);
-  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   return list;
 }
 
-// Empties the list and shows the one entry, selected.
+// Empties the list and shows the one entry, selected; the window widens,
+// as far as the screen allows, to show it whole.
 void showOnly(QComboBox* list, const std::string& text) {
   list->clear();
   list->addItem(QString::fromStdString(text));
   list->setCurrentIndex(0);
+  QWidget* window = list->window();
+  window->layout()->activate();
+  QSize wanted = window->size().expandedTo(window->sizeHint());
+  if (const QScreen* screen = window->screen()) wanted = wanted.boundedTo(screen->availableGeometry().size());
+  window->resize(wanted);
 }
 
 }  // namespace
@@ -78,6 +86,8 @@ void CManagerDlg::buildWindow() {
   controls->addWidget(AddButton(this, "Help...", [this] { OnHelp(); }), 7, 0);
   controls->addWidget(AddButton(this, "EXIT", [this] { accept(); }), 7, 1);
   controls->setRowStretch(8, 1);
+  // A wider window widens the lists, not the buttons.
+  controls->setColumnStretch(2, 1);
 
   auto* banner = new QLabel(this);
   banner->setPixmap(BannerPixmap());

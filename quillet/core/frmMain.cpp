@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <algorithm>
 
 #include "quillet/core/Accessibility.h"
 #include "quillet/core/ContinuousLog.h"
@@ -44,6 +45,13 @@ int bitLeft(int i) { return 9960 - 240 * i - 120 * (i / 8); }
 QFont smaller(QFont f) {
   f.setPointSizeF(f.pointSizeF() * 0.8);
   return f;
+}
+
+// A tab strip as tall as its tabs where the font makes them taller than the
+// design's, and the frame it switches under it.
+void fitTabsHeight(QTabBar* bar) { bar->resize(bar->width(), std::max(bar->height(), bar->sizeHint().height())); }
+void placeUnder(QWidget* frame, const QTabBar* bar) {
+  frame->move(frame->x(), std::max(frame->y(), bar->geometry().bottom() + 1));
 }
 }  // namespace
 
@@ -194,6 +202,8 @@ void frmMain::buildSingleWordPage(QWidget* page) {
   TabStripLogPinsNow->addTab("Extra Pins");
   frameLogPinsNow[1] = buildLogFrame(page, frameSessionLogSingle, lstSessionLogSingle, cmdSaveLogSingle,
                                      cmdClearLogSingle, "Sa&ve", "Cl&ear");
+  fitTabsHeight(TabStripLogPinsNow);
+  placeUnder(frameLogPinsNow[1], TabStripLogPinsNow);
 
   auto* pins = new QFrame(page);
   pins->setGeometry(frameLogPinsNow[1]->geometry());
@@ -228,6 +238,8 @@ void frmMain::buildBatchPage(QWidget* page) {
   TabStripLogPins->setTabToolTip(1, "Allows you to take control of extra pins on the parallel port");
   frameLogPins[1] = buildLogFrame(page, frameSessionLogMult, lstSessionLogMult, cmdSaveLogMult, cmdClearLogMult,
                                   "Sa&ve Log", "Cl&ear Log");
+  fitTabsHeight(TabStripLogPins);
+  placeUnder(frameLogPins[1], TabStripLogPins);
 
   auto* pins = new QFrame(page);
   pins->setGeometry(frameLogPins[1]->geometry());

@@ -20,7 +20,9 @@ inline QApplication& qtApplication() {
   static char name[] = "kelvo-tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on the screen the test program chose (OffscreenScreen) or
+    // on the platform's own.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* a = new QApplication(argc, argv);
     QApplication::setApplicationName("Kelvo");
     return a;

@@ -13,6 +13,7 @@
 
 #include "quillet/core/NumberText.h"
 #include "quillet/core/QuilletApp.h"
+#include "quillet/core/Twips.h"
 #include "quillet/panels/common/FormActivation.h"
 #include "quillet/panels/common/HeldDeletion.h"
 #include "quillet/panels/corvin/CorvinText.h"
@@ -126,7 +127,19 @@ void CorvinC::HScroll1_Change() {
 void CorvinC::VScroll1_Change() {
   const double v = VScroll1->value();
   tab_CorvinC.at(0)->move(tab_CorvinC.at(0)->x(), unitsToPixelsY(-v));
-  for (int i : {0, 1}) vb_otp.at(i)->move(vb_otp.at(i)->x(), unitsToPixelsY(10336.37 - v));
+  footFramesPanned_ = true;
+  placeFootFrames();
+}
+
+void CorvinC::placeFootFrames() {
+  // Where the design puts them, moved with the tab control's foot where the
+  // window is taller or shorter than the design.
+  if (!footFramesPanned_) {
+    vb_otp.at(0)->move(vb_otp.at(0)->x(), twips(kVersionFrameTop) + footShift());
+    return;
+  }
+  const int top = unitsToPixelsY(10336.37 - VScroll1->value()) + footShift();
+  for (int i : {0, 1}) vb_otp.at(i)->move(vb_otp.at(i)->x(), top);
 }
 
 // ---------------------------------------------------------------- words

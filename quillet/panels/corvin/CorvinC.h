@@ -534,10 +534,29 @@ class CorvinC : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Building the frame.
   void buildFrame();
+  // The window opens as large as its largest page, within the screen. The
+  // outer tab control fills it but for the band above it (the device frame
+  // and the panning bars) and the band below it (the adapter-version
+  // frame), each as high as the design's or as its frame needs; the frames
+  // at the tab control's foot keep their distance to it when the window is
+  // taller or shorter than the design, and "Test Mode..." keeps to the top
+  // right in a window narrower than the design.
+  void openLargeEnough();
+  void fitToWindow();
+  // How far the unpanned foot of the outer tab control lies below the
+  // design's.
+  int footShift() const;
+  void placeFootFrames();
+  // The design's client area, the outer tab control's place and the
+  // adapter-version frame's top, in twips.
+  static constexpr int kClientWidth = 15540, kClientHeight = 10890;
+  static constexpr int kOuterTop = 540, kOuterWidth = 15495, kOuterHeight = 9975;
+  static constexpr int kVersionFrameTop = 10500;
   QWidget* buildRegistersTab();
   // The register groups' controls on their register and read pages.
   void buildRegisterGroups();
@@ -654,6 +673,8 @@ class CorvinC : public QWidget {
   std::unique_ptr<FormActivation> activation_;
   HeldDeletion* heldDeletion_;  // owned by the window
   bool unloaded_ = false;
+  bool footFramesPanned_ = false;       // VScroll1 has put both option frames at the foot
+  int topGrowth_ = 0, footGrowth_ = 0;  // the bands' growth beyond the design (pixels)
   bool mirroringRecording_ = false;
   bool tickRunning_ = false;
   bool running_ = false;

@@ -127,18 +127,19 @@ void CorvinC::buildInitWdogPage() {
                                 {"the Safe pin is set to low at the FIRST WD refresh failure",
                                  "the Safe pin is set to low at the Second consecutive WD refresh failure"},
                                 5, click));
-  auto* timers = new QHBoxLayout;
-  timers->addWidget(
+  // The two frames of the one field, one above the other: side by side
+  // their long captions would make the page wider than most screens leave
+  // it beside the read tabs.
+  layout->addWidget(
       optionFrame("WD OFF", R_Init_Wd, 7,
                   {"No Action", "No Action ", "MCU _OC = WAKE UP (100us)",
                    "MCU shorter than I_MCU_STP timer = No Action / Longer than I_MCU_STP timer = WAKE UP"},
                   7, click));
-  timers->addWidget(
+  layout->addWidget(
       optionFrame("WD ON", R_Init_Wd, 11,
                   {"No action", "No action", "MCU_OC = WAKE UP(100us)",
                    "MCU_OC shorter than I_MCU_STP timer= WD refresh/ longer than I_MCU_STP timer = WAKE UP"},
                   11, click));
-  layout->addLayout(timers);
   const auto box = [this](int i) { Ch_Init_Wdog_Click(i); };
   layout->addWidget(checkBox(Ch_Init_Wdog, 2, "Crank", box));
   layout->addWidget(checkBox(Ch_Init_Wdog, 0, "Enable Window Wdog in Normal Mode (default)", box));

@@ -11,13 +11,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "quillet/core/Twips.h"
 #include "quillet/panels/common/ChoiceCombo.h"
+#include "quillet/panels/common/ScrolledPage.h"
 #include "quillet/panels/corvin/CorvinC.h"
 #include "quillet/panels/corvin/CorvinVocabulary.h"
 
@@ -42,17 +44,6 @@ constexpr const char* kAutoDetectTip = "Auto detect the Corvin version reading D
 
 std::vector<std::string> items(const auto& texts) { return {std::begin(texts), std::end(texts)}; }
 
-// A page in a tab that scrolls up and down when it is taller than the tab;
-// like a fixed page it is cut at the right.
-QScrollArea* scrolled(QWidget* page) {
-  auto* area = new QScrollArea;
-  area->setWidget(page);
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  return area;
-}
-
 // A control's accessible name is its caption without the mnemonic mark.
 void named(QWidget* w, const QString& name) { w->setAccessibleName(QString(name).remove('&').simplified()); }
 
@@ -60,7 +51,7 @@ void named(QWidget* w, const QString& name) { w->setAccessibleName(QString(name)
 
 void CorvinC::buildFrame() {
   setWindowTitle("CorvinA - CorvinB - CorvinCS - CorvinCD");
-  setFixedSize(twips(15540), twips(10890));
+  resize(twips(kClientWidth), twips(kClientHeight));
 
   Picture1 = new QWidget(this);
   Picture1->setGeometry(twipRect(0, 0, 855, 615));
@@ -82,16 +73,20 @@ void CorvinC::buildFrame() {
     opt_vb[i] = option;
   }
   opt_vb[2]->setChecked(true);
+  // The frame grows to its bold captions where the fonts are taller than
+  // the design's, and the band above the tab control with it.
+  vb_otp[1]->resize(vb_otp[1]->size().expandedTo(vb_otp[1]->sizeHint()));
+  topGrowth_ = vb_otp[1]->height() - twips(495);
   buildTestModeEntry();
 
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
-  HScroll1->setGeometry(twipRect(7800, 480, 375, 255));
+  HScroll1->setGeometry(twipRect(7800, 480, 375, 255).translated(0, topGrowth_));
   HScroll1->setRange(0, 15000);
   HScroll1->setSingleStep(3000);
   HScroll1->setPageStep(3000);
   named(HScroll1, "Pan the panel across");
   VScroll1 = new QScrollBar(Qt::Vertical, this);
-  VScroll1->setGeometry(twipRect(8160, 480, 255, 255));
+  VScroll1->setGeometry(twipRect(8160, 480, 255, 255).translated(0, topGrowth_));
   VScroll1->setRange(0, 6000);
   VScroll1->setSingleStep(2000);
   VScroll1->setPageStep(2000);
@@ -102,13 +97,13 @@ void CorvinC::buildFrame() {
 
   auto* outer = new QTabWidget(this);
   tab_CorvinC[0] = outer;
-  outer->setGeometry(twipRect(0, 540, 15495, 9975));
-  outer->addTab(buildRegistersTab(), "Registers and Flags");
-  outer->addTab(buildSequenceTab(), "Sequencial Mode");
-  outer->addTab(buildDiagramTab(), "Diagram");
+  outer->setGeometry(twipRect(0, kOuterTop, kOuterWidth, kOuterHeight).translated(0, topGrowth_));
+  outer->addTab(new ScrolledPage(buildRegistersTab()), "Registers and Flags");
+  outer->addTab(new ScrolledPage(buildSequenceTab()), "Sequencial Mode");
+  outer->addTab(new ScrolledPage(buildDiagramTab()), "Diagram");
 
   vb_otp[0] = new QGroupBox(this);
-  vb_otp[0]->setGeometry(twipRect(0, 10500, 5775, 375));
+  vb_otp[0]->setGeometry(twipRect(0, kVersionFrameTop, 5775, 375));
   auto* versions = new QHBoxLayout(vb_otp[0]);
   versions->setContentsMargins(6, 0, 6, 0);
   opt_vb[0] = new QRadioButton("Original Spanlink version", vb_otp[0]);
@@ -120,19 +115,50 @@ void CorvinC::buildFrame() {
   }
   opt_vb[0]->setChecked(true);
   named(vb_otp[0], "Adapter version");
-  // The frame grows to its captions where the fonts are wider than the
-  // design's; nothing stands to its right.
+  // The frame grows to its captions where the fonts are wider or taller
+  // than the design's; nothing stands to its right, the band below the tab
+  // control grows with it.
   vb_otp[0]->resize(vb_otp[0]->size().expandedTo(vb_otp[0]->sizeHint()));
+  footGrowth_ = vb_otp[0]->height() - twips(375);
   // Handlers are wired after the design state is set: no option handler
   // runs at load.
   for (auto& [index, option] : opt_vb)
     connect(option, &QRadioButton::toggled, this, [this, i = index](bool on) {
       if (on) handle([this, i] { opt_vb_Click(i); });
     });
-  vb_otp[0]->raise();
-  vb_otp[1]->raise();
+  // The frames and the bars stand over the tab control where they meet it.
+  for (QWidget* w : std::initializer_list<QWidget*>{vb_otp[0], vb_otp[1], HScroll1, VScroll1}) w->raise();
   for (auto& [index, box] : read_auto)
     connect(box, &QCheckBox::toggled, this, [this, i = index] { handle([this, i] { read_auto_Click(i); }); });
+  openLargeEnough();
+}
+
+void CorvinC::openLargeEnough() {
+  refreshSizeHints(this);
+  const QSize bands(twips(kClientWidth - kOuterWidth), twips(kClientHeight - kOuterHeight) + topGrowth_ + footGrowth_);
+  const QSize design(twips(kClientWidth), twips(kClientHeight) + topGrowth_ + footGrowth_);
+  quillet::openLargeEnough(this, (tab_CorvinC.at(0)->sizeHint() + bands).expandedTo(design));
+  fitToWindow();
+}
+
+int CorvinC::footShift() const { return topGrowth_ + tab_CorvinC.at(0)->height() - twips(kOuterHeight); }
+
+void CorvinC::fitToWindow() {
+  const int bands = twips(kClientHeight - kOuterHeight) + topGrowth_ + footGrowth_;
+  tab_CorvinC.at(0)->resize(width() - twips(kClientWidth - kOuterWidth), height() - bands);
+  placeFootFrames();
+  // "Test Mode..." where the design puts it, or as far right as the window
+  // lets it stand, narrowed down to its caption beside the device frame.
+  const QRect design = twipRect(13440, 45, 1980, 420);
+  const int right = std::min(design.right(), width() - 1 - (twips(kClientWidth) - 1 - design.right()));
+  const int left = std::max(vb_otp.at(1)->geometry().right() + 4, right + 1 - design.width());
+  const int shown = std::max(right + 1 - left, Cm_Test_Mode->sizeHint().width());
+  Cm_Test_Mode->setGeometry(right + 1 - shown, design.y(), shown, design.height());
+}
+
+void CorvinC::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitToWindow();
 }
 
 QLabel* CorvinC::echoLabel(int index, const char* caption, QWidget* parent) {
@@ -147,8 +173,9 @@ QLabel* CorvinC::echoLabel(int index, const char* caption, QWidget* parent) {
 
 QWidget* CorvinC::buildRegistersTab() {
   auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(twips(120), twips(30), twips(120), twips(30));
   auto* top = new QWidget(page);
-  top->setGeometry(twipRect(120, 30, 15240, 1020));
   auto* strip = new QGridLayout(top);
   strip->setContentsMargins(0, 0, 0, 0);
   strip->setVerticalSpacing(2);
@@ -170,29 +197,34 @@ QWidget* CorvinC::buildRegistersTab() {
   read_auto[39] = new QCheckBox("Store commands in file", top);
   strip->addWidget(read_auto[39], 1, 5);
   strip->setColumnStretch(6, 1);
+  layout->addWidget(top);
 
+  // The register tabs and the read tabs side by side, each as wide as its
+  // widest page asks; their pages scroll where the window is smaller.
+  auto* tabs = new QHBoxLayout;
   auto* registers = new QTabWidget(page);
   tab_CorvinC[1] = registers;
-  registers->setGeometry(twipRect(120, 1080, 7125, 8775));
   registers->setUsesScrollButtons(true);
   for (int i = 0; i < static_cast<int>(std::size(kRegisterTabs)); ++i) {
     auto* p = new QWidget;
     new QVBoxLayout(p);
     registerPage[i] = p;
-    registers->addTab(scrolled(p), kRegisterTabs[i]);
+    registers->addTab(new ScrolledPage(p), kRegisterTabs[i]);
   }
   auto* reads = new QTabWidget(page);
   tab_CorvinC[2] = reads;
-  reads->setGeometry(twipRect(7320, 1080, 8085, 8775));
+  reads->setUsesScrollButtons(true);
   for (int i = 0; i < static_cast<int>(std::size(kReadTabs)); ++i) {
     auto* p = new QWidget;
     auto* grid = new QGridLayout(p);
-    // Box, button, ">SEQ" and eight cells fit the read tab's width.
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setHorizontalSpacing(4);
     readPage[i] = p;
-    reads->addTab(scrolled(p), kReadTabs[i]);
+    reads->addTab(new ScrolledPage(p), kReadTabs[i]);
   }
+  tabs->addWidget(registers);
+  tabs->addWidget(reads);
+  layout->addLayout(tabs, 1);
   buildRegisterGroups();
   // Each page's controls stand at its top.
   for (auto& [i, p] : registerPage) static_cast<QVBoxLayout*>(p->layout())->addStretch();
@@ -262,7 +294,7 @@ QGroupBox* CorvinC::optionFrame(const QString& title, std::map<int, QRadioButton
 QCheckBox* CorvinC::checkBox(std::map<int, QCheckBox*>& boxes, int index, const QString& caption,
                              std::function<void(int)> click) {
   auto* box = new QCheckBox(caption);
-  box->setToolTip(caption);  // long captions may be cut by the page's width
+  box->setToolTip(caption);
   connect(box, &QCheckBox::toggled, this, [this, click = std::move(click), index] { handle([&] { click(index); }); });
   boxes[index] = box;
   return box;

@@ -5,16 +5,15 @@
 #include <QPushButton>
 
 #include "quillet/core/QuilletApp.h"
-#include "quillet/core/Twips.h"
 #include "quillet/core/frmMain.h"
 #include "quillet/panels/corvin/CorvinC.h"
 
 namespace quillet {
 
 void CorvinC::buildTestModeEntry() {
-  // Top right, beside the device frame, where it stays while the panel pans.
+  // Top right, beside the device frame, where it stays while the panel pans
+  // (fitToWindow places it).
   Cm_Test_Mode = button("Test Mode...", this, [this] { Cm_Test_Mode_Click(); });
-  Cm_Test_Mode->setGeometry(twipRect(13440, 45, 1980, 420));
   Cm_Test_Mode->setToolTip("Open the Corvin test-mode window");
   Cm_Test_Mode->hide();
 }

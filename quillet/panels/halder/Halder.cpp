@@ -5,13 +5,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +15,7 @@
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/common/FormActivation.h"
+#include "quillet/panels/common/ScrolledPage.h"
 #include "quillet/panels/halder/HalderRegisters.h"
 #include "quillet/panels/halder/HalderSequence.h"
 #include "quillet/panels/halder/HalderTransfer.h"
@@ -36,14 +33,6 @@ std::vector<std::string> wordDisplayCaptions() {
                         "TRAN -G", "Tlim", "RST", "WU", "INTb"})
     c.push_back(s);
   return c;
-}
-
-QWidget* scrolled(QWidget* page) {
-  auto* area = new QScrollArea;
-  area->setWidget(page);
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  return area;
 }
 
 }  // namespace
@@ -65,9 +54,9 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
   RegisterTabs->setUsesScrollButtons(true);
   page->addWidget(RegisterTabs, 1);
   page->addWidget(buildWordDisplay());
-  tab_Halder->addTab(registersPage, "Registers and Flags");
+  tab_Halder->addTab(new ScrolledPage(registersPage), "Registers and Flags");
   SequencePage = new HalderSequence(app_, *this);
-  tab_Halder->addTab(SequencePage, "Sequencial Mode");
+  tab_Halder->addTab(new ScrolledPage(SequencePage), "Sequencial Mode");
 
   ramTabs_ = {{halder::kRamA, "RAM_A", "RAM_A_Read", nullptr}, {halder::kRamB, "RAM_B", "RAM_B_Read", nullptr}};
   for (const auto& info : halder::RegisterMap()) {
@@ -80,13 +69,15 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
       tab = buildWatchdogTab();
     else
       tab = buildPatternTab(info.address);
-    RegisterTabs->addTab(scrolled(tab), QString::fromStdString(info.tab));
+    RegisterTabs->addTab(new ScrolledPage(tab), QString::fromStdString(info.tab));
   }
   HexRAM_A = ramTabs_[0].hex;
   HexRAM_B = ramTabs_[1].hex;
 
   nameButtonsByFrame();
-  openLargeEnough();
+  // As large as the largest page, within the screen; the pages scroll
+  // where the screen is smaller.
+  openLargeEnough(this);
   activation_ = new FormActivation(
       this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
   setSequenceAppender([this](const std::string& c, const std::string& v) { SequencePage->appendRow(c, v); });
@@ -95,26 +86,6 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
 }
 
 Halder::~Halder() = default;
-
-void Halder::openLargeEnough() {
-  // The window opens large enough for its largest register tab; the tabs
-  // scroll where the screen is smaller.
-  QSize largest;
-  for (int i = 0; i < RegisterTabs->count(); ++i)
-    if (const auto* area = qobject_cast<QScrollArea*>(RegisterTabs->widget(i)))
-      largest = largest.expandedTo(area->widget()->sizeHint());
-  RegisterTabs->setMinimumSize(largest + QSize(16, RegisterTabs->tabBar()->sizeHint().height() + 16));
-  QSize size = sizeHint();
-  RegisterTabs->setMinimumSize(0, 0);
-  // Widgets not yet shown pass no change of size up to their parents'
-  // layouts: each level forgets the minimum just lifted here, or the window
-  // would be shown with it, taller than the screen.
-  for (QWidget* w = RegisterTabs; w != this; w = w->parentWidget()) w->updateGeometry();
-  layout()->invalidate();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    size = size.boundedTo(screen->availableGeometry().size());
-  resize(size);
-}
 
 QWidget* Halder::buildWordDisplay() {
   auto* box = new QWidget;

@@ -187,7 +187,6 @@ class Halder : public QWidget {
 
   // Building, one part per register tab group.
   QWidget* buildWordDisplay();
-  void openLargeEnough();
   QWidget* buildRamTab(RamTab& tab, const char* label, const std::string& suffix);
   QWidget* buildPatternTab(int address);
   QGroupBox* buildRegisterFrame(const halder::RegisterTab& tab, QWidget* page);

@@ -7,9 +7,9 @@
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/FormActivation.h"
+#include "quillet/panels/common/ScrolledPage.h"
 #include "quillet/panels/halder/HalderFlagReads.h"
 #include "quillet/panels/halder/HalderTransfer.h"
-#include "quillet/panels/halder/ScrolledPage.h"
 
 namespace quillet {
 

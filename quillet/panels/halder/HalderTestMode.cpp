@@ -9,9 +9,9 @@
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/FormActivation.h"
+#include "quillet/panels/common/ScrolledPage.h"
 #include "quillet/panels/halder/HalderTestRegisters.h"
 #include "quillet/panels/halder/HalderTransfer.h"
-#include "quillet/panels/halder/ScrolledPage.h"
 
 namespace quillet {
 

@@ -28,7 +28,9 @@ inline QApplication& qtApplication() {
   static char name[] = "quillet-tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on the screen the test program chose (OffscreenScreen) or
+    // on the platform's own.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return new QApplication(argc, argv);
   }();
   return *app;

@@ -171,6 +171,11 @@ TEST_F(CorvinFrame, AReadPaintsOnlyTheStatusHalfOfTheRow) {
 TEST_F(CorvinFrame, TheScrollBarsPanTheTabsAndTheTwoOptionFramesEachOnItsOwnAxis) {
   CorvinC& w = panel();
   const QPoint tab = w.tab_CorvinC[0]->pos(), version = w.vb_otp[0]->pos(), device = w.vb_otp[1]->pos();
+  // The frames at the foot keep their distance to the tab control's foot,
+  // which lies this far below the design's (10515 twips) in a window as
+  // large as its pages.
+  const int footShift = w.tab_CorvinC[0]->geometry().bottom() + 1 - 701;
+  EXPECT_EQ(version.y(), 700 + footShift) << "10500 twips";
   w.HScroll1->setValue(15000);
   // -15000 units is -7033.6 twips; the device frame's -2204.21 units -1033.6 twips.
   EXPECT_EQ(w.tab_CorvinC[0]->pos(), QPoint(-469, tab.y()));
@@ -182,11 +187,40 @@ TEST_F(CorvinFrame, TheScrollBarsPanTheTabsAndTheTwoOptionFramesEachOnItsOwnAxis
   EXPECT_EQ(w.vb_otp[1]->y(), device.y()) << "the device frame keeps its top until the other bar moves";
   w.VScroll1->setValue(6000);
   EXPECT_EQ(w.tab_CorvinC[0]->y(), -385);
-  EXPECT_EQ(w.vb_otp[0]->y(), 279) << "4336.37 units";
-  EXPECT_EQ(w.vb_otp[1]->y(), 279);
+  EXPECT_EQ(w.vb_otp[0]->y(), 279 + footShift) << "4336.37 units";
+  EXPECT_EQ(w.vb_otp[1]->y(), 279 + footShift);
   w.VScroll1->setValue(0);
-  EXPECT_EQ(w.vb_otp[1]->pos(), QPoint(400, 664)) << "both frames at the bottom, 9960 twips down";
+  EXPECT_EQ(w.vb_otp[1]->pos(), QPoint(400, 664 + footShift)) << "both frames at the bottom, 9960 twips down";
   EXPECT_EQ(w.tab_CorvinC[0]->pos(), QPoint(0, 0));
+}
+
+TEST_F(CorvinFrame, TheTabsFillTheWindowAndTheFramesAtTheirFootFollowIt) {
+  std::ofstream(cRoot.file("CorvinCVBopt.txt")) << "";
+  CorvinC& w = panel();
+  w.show();
+  QApplication::processEvents();
+  // Narrower and shorter than the design, as wide as the device frame and
+  // "Test Mode..." beside it need.
+  for (const QSize size : {QSize(1020, 700), QSize(990, 560)}) {
+    w.resize(size);
+    QApplication::processEvents();
+    const QRect tabs = w.tab_CorvinC[0]->geometry();
+    EXPECT_EQ(tabs.right(), size.width() - 1 - 3) << "45 twips to the right edge";
+    EXPECT_EQ(w.vb_otp[0]->y(), tabs.bottom()) << "the version frame meets the tabs' foot";
+    EXPECT_EQ(w.vb_otp[0]->geometry().bottom(), size.height() - 2) << "and stands 15 twips above the window's";
+    EXPECT_GE(w.vb_otp[0]->height(), w.vb_otp[0]->sizeHint().height());
+    EXPECT_TRUE(w.rect().contains(w.Cm_Test_Mode->geometry())) << "Test Mode... within the window";
+    EXPECT_GE(w.Cm_Test_Mode->width(), w.Cm_Test_Mode->sizeHint().width());
+    EXPECT_GT(w.Cm_Test_Mode->x(), w.vb_otp[1]->geometry().right()) << "beside the device frame";
+  }
+  // Once panned, both frames stand at the foot and follow it.
+  w.VScroll1->setValue(2000);
+  EXPECT_EQ(w.vb_otp[1]->y(), w.vb_otp[0]->y());
+  const int panned = w.vb_otp[0]->y();
+  w.resize(w.size() + QSize(0, 40));
+  QApplication::processEvents();
+  EXPECT_EQ(w.vb_otp[0]->y(), panned + 40);
+  EXPECT_EQ(w.vb_otp[1]->y(), panned + 40);
 }
 
 TEST_F(CorvinFrame, TheAdapterVersionShowsTheSequenceTabsExtras) {

@@ -1,0 +1,86 @@
+#include "quillet/panels/common/ScrolledPage.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace quillet {
+
+namespace {
+
+// Keeps a window, its frame included, within the screen each time it is
+// shown: the frame's size is known only once the window system shows it.
+class KeepOnScreen final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) fit(static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  static void fit(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room = available.size() - frame;
+    if (window->width() > room.width() || window->height() > room.height())
+      window->resize(window->size().boundedTo(room));
+    const QRect now = window->frameGeometry();
+    const QPoint inside(
+        std::clamp(now.x(), available.left(), std::max(available.left(), available.right() + 1 - now.width())),
+        std::clamp(now.y(), available.top(), std::max(available.top(), available.bottom() + 1 - now.height())));
+    if (inside != now.topLeft()) window->move(inside);
+  }
+};
+
+}  // namespace
+
+ScrolledPage::ScrolledPage(QWidget* page, QWidget* parent) : QScrollArea(parent) {
+  setWidget(page);
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  // Never scrolled where no bar is shown: a focused control near the cut
+  // edge is brought into view by a scroll the user can undo.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+QSize ScrolledPage::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  const QWidget* page = widget();
+  if (!page) return QScrollArea::sizeHint();
+  return page->sizeHint().expandedTo(page->minimumSizeHint()) + QSize(frame, frame);
+}
+
+void openLargeEnough(QWidget* window, QSize wanted) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen) wanted = wanted.boundedTo(screen->availableGeometry().size());
+  window->resize(wanted);
+  window->installEventFilter(new KeepOnScreen(window));
+}
+
+void refreshSizeHints(QWidget* window) {
+  for (QWidget* w : window->findChildren<QWidget*>()) w->updateGeometry();
+  if (QLayout* layout = window->layout()) layout->activate();
+}
+
+void openLargeEnough(QWidget* window) {
+  refreshSizeHints(window);
+  openLargeEnough(window, window->sizeHint());
+}
+
+void setScrolledPage(QWidget* window, QWidget* page) {
+  auto* outer = new QVBoxLayout(window);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(new ScrolledPage(page, window));
+  openLargeEnough(window);
+}
+
+}  // namespace quillet

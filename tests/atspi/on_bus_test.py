@@ -79,7 +79,7 @@ class OnTheBus(unittest.TestCase):
             if found:
                 return found
             if time.monotonic() > deadline:
-                self.fail(f"no {what} within {timeout} s")
+                self.fail(f"no {what} within {timeout} s; the program said:\n" + self.session.output()[-2000:])
             self.pump(0.05)
 
     def pump(self, seconds):

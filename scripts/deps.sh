@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev
           libusb-1.0-0-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-          umockdev libumockdev-dev)
+          umockdev libumockdev-dev
+          at-spi2-core dbus-daemon dbus-bin python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

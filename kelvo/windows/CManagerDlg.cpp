@@ -114,6 +114,8 @@ void CManagerDlg::buildWindow() {
   progressRow->addWidget(address_);
   progressRow->addWidget(progress_, 1);
   status_ = new CStatusBar1("Status", {70, 110, 70, 0}, this);
+  status_->namePanel(2, "Action");
+  status_->namePanel(4, "Result");
 
   auto* window = new QVBoxLayout(this);
   window->addLayout(top);

@@ -84,6 +84,7 @@ CMemoryDlg::CMemoryDlg(CManagerDlg& main)
   progress_->setTextVisible(false);
   // Over the status bar's second panel.
   status_->placeInPanel(2, progress_);
+  status_->namePanel(3, "Write-back percent");
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_, 1);

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "platform/qt/ValueCells.h"
+
 namespace kelvo {
 namespace {
 
@@ -41,6 +43,8 @@ void CStatusBar1::setPanelText(int index, const QString& text) {
   label->repaint();  // flows run on the GUI thread: show each step as it happens
 }
 
+void CStatusBar1::namePanel(int index, const QString& name) { platform::makeValueCell(panel(index), name); }
+
 QString CStatusBar1::panelText(int index) const { return panel(index)->text(); }
 void CStatusBar1::placeInPanel(int index, QWidget* widget) {
   auto* inside = new QHBoxLayout(panel(index));
@@ -53,6 +57,7 @@ int CStatusBar1::panelWidth(int index) const { return panel(index)->geometry().w
 
 CStatusBar2::CStatusBar2(const QString& accessibleName, QWidget* parent) : QFrame(parent), text_(sunkenPanel(this)) {
   setAccessibleName(accessibleName);
+  platform::makeValueCell(text_, accessibleName);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(text_);

@@ -1,8 +1,10 @@
 #pragma once
 // Kelvo's status bars, widgets of our own: CStatusBar1 shows a row of
 // sunken text panels (numbered from 1, as the windows address them),
-// CStatusBar2 a single text. The bar carries the accessible name; each
-// panel reads as its text.
+// CStatusBar2 a single text. The bar carries the accessible name. A panel
+// that shows a value is named for what it is and lends its text to the
+// Text interface (CStatusBar2's text is named as its bar); any other panel
+// reads as its text.
 #include <QFrame>
 #include <QString>
 #include <vector>
@@ -17,6 +19,9 @@ class CStatusBar1 : public QFrame {
   CStatusBar1(const QString& accessibleName, const std::vector<int>& panelWidths, QWidget* parent = nullptr);
 
   int panelCount() const { return static_cast<int>(panels_.size()); }
+  // Panel `index` shows a value: assistive technology reads it as `name`
+  // with its text.
+  void namePanel(int index, const QString& name);
   void setPanelText(int index, const QString& text);
   QString panelText(int index) const;
   // The panel's left edge and width within the bar.

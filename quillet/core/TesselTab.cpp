@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cctype>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/ColourPaint.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/core/Twips.h"
@@ -51,7 +52,6 @@ QLabel* cellLabel(const QString& caption, QWidget* parent) {
   auto* l = new QLabel(caption, parent);
   l->setAlignment(Qt::AlignCenter);
   l->setFrameShape(QFrame::Box);
-  l->setAccessibleName(caption);
   return l;
 }
 
@@ -139,6 +139,9 @@ void TesselTab::buildFlagsFrame() {
     const int top = 300 + (row - 1) * 540;
     for (const tessel::FlagCell& cell : tessel::flagRow(row).cells) {
       QLabel* l = cellLabel(cell.caption, frame);
+      // A flag cell is lit while its flag is set.
+      platform::makeToggleCell(l, cell.caption,
+                               [this, row, bit = cell.bit] { return cellColour(row, bit) != colour::SystemWindow; });
       l->setFont(cellFont);
       l->setGeometry(twipRect(cellLeft(cell.bit, 5, 120, kCellWidth), top, kCellWidth - 60, 420));
       flag_line[row][cell.bit] = l;
@@ -154,14 +157,14 @@ void TesselTab::buildFlagsFrame() {
   can_fail_text->setGeometry(twipRect(120, 2520, 5940, 420));
   can_fail_text->setAlignment(Qt::AlignCenter);
   can_fail_text->setFrameShape(QFrame::Panel);
-  can_fail_text->setAccessibleName("CAN bus failure");
+  platform::makeValueCell(can_fail_text, "CAN bus failure");
 
   auto* bitCaption = new QLabel("Bit Read PSPI", frame);
   bitCaption->setGeometry(twipRect(120, 3060, 3000, 300));
   for (int i = 0; i < 8; ++i) {
     QLabel* l = cellLabel("0", frame);
     l->setGeometry(twipRect(cellLeft(i, 7, 120, 480), 3360, 420, 360));
-    l->setAccessibleName(QString("Bit Read PSPI bit %1").arg(i));
+    platform::makeValueCell(l, QString("Bit Read PSPI bit %1").arg(i));
     bit_read[i] = l;
   }
 
@@ -196,7 +199,7 @@ void TesselTab::buildFlagsFrame() {
   refresh_aff = new QLabel("500", refresh);
   refresh_aff->setGeometry(twipRect(5100, 780, 900, 300));
   refresh_aff->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  refresh_aff->setAccessibleName("Refresh period");
+  platform::makeValueCell(refresh_aff, "Refresh period");
   auto* ms = new QLabel("ms", refresh);
   ms->setGeometry(twipRect(6060, 780, 480, 300));
   connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/Accessibility.h"
 #include "quillet/core/ContinuousLog.h"
 #include "quillet/core/HexWord.h"
@@ -148,7 +149,7 @@ void frmMain::buildSingleWordPage(QWidget* page) {
     button->setGeometry(twipRect(bitLeft(i), 360, 255, 255));
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, i] { cmdSI_single_Click(i); });
-    makeValueCell(button, QString("Word to Send bit %1").arg(i));
+    platform::makeToggleCell(button, QString("Word to Send bit %1").arg(i), [button] { return button->text() == "1"; });
     cmdSI_single[i] = button;
 
     auto* received = new QLabel("0", frameSPIoutSingle);
@@ -156,7 +157,7 @@ void frmMain::buildSingleWordPage(QWidget* page) {
     received->setAlignment(Qt::AlignCenter);
     received->setFrameShape(QFrame::Panel);
     received->setFrameShadow(QFrame::Sunken);
-    makeValueCell(received, QString("Word Received bit %1").arg(i));
+    platform::makeValueCell(received, QString("Word Received bit %1").arg(i));
     lblSO_single[i] = received;
 
     lblInBitsSingle[i] = new QLabel(QString::number(i), frameSPIinSingle);
@@ -182,7 +183,7 @@ void frmMain::buildSingleWordPage(QWidget* page) {
   lblHexWordReceived->setGeometry(twipRect(2400, 1590, 7920, 345));
   lblHexWordReceived->setFrameShape(QFrame::Panel);
   lblHexWordReceived->setFrameShadow(QFrame::Sunken);
-  makeValueCell(lblHexWordReceived, "Word Received (DO) in hex");
+  platform::makeValueCell(lblHexWordReceived, "Word Received (DO) in hex");
   for (QWidget* w : std::initializer_list<QWidget*>{lblHexDI, txtHexWordToSend, lblHexDO, lblHexWordReceived})
     w->hide();
 

@@ -5,12 +5,14 @@
 
 #include <QAccessible>
 #include <QSet>
+#include <utility>
 
 #include "kelvo/windows/CBlockFillDlg.h"
 #include "kelvo/windows/CMemoryDlg.h"
 #include "kelvo/windows/CSetupDlg.h"
 #include "kelvo/windows/MemoryMapView.h"
 #include "kelvo/windows/SmallDialogs.h"
+#include "kelvo/windows/StatusBars.h"
 #include "tests/kelvo/KelvoWindowFixture.h"
 
 namespace {
@@ -40,6 +42,19 @@ void collectRole(QAccessibleInterface* node, QAccessible::Role role, std::vector
 
 class WindowAccessibility : public kelvo_test::KelvoWindowFixture {
  protected:
+  // The labels a reader finds in the window that read a text through the
+  // Text interface: their names and texts, in the window's order.
+  std::vector<std::pair<QString, QString>> labelTexts(QWidget& window) {
+    window.show();
+    std::vector<QAccessibleInterface*> labels;
+    collectRole(QAccessible::queryAccessibleInterface(&window), QAccessible::StaticText, labels);
+    std::vector<std::pair<QString, QString>> texts;
+    for (QAccessibleInterface* label : labels)
+      if (QAccessibleTextInterface* text = label->textInterface())
+        texts.emplace_back(label->text(QAccessible::Name), text->text(0, text->characterCount()));
+    window.hide();
+    return texts;
+  }
   std::vector<std::string> unnamedIn(QWidget& window) {
     window.show();  // interfaces of hidden widgets are left out of the tree
     std::vector<std::string> unnamed;
@@ -79,6 +94,22 @@ TEST_F(WindowAccessibility, TheMemoryMapReadsAsAChartOfItsSections) {
   EXPECT_EQ(charts[0]->text(QAccessible::Name), "Memory map");
   EXPECT_EQ(charts[0]->text(QAccessible::Description), "8000, FDFF, FE00 - FFFF");
   window->hide();
+}
+
+TEST_F(WindowAccessibility, TheStatusPanelsThatShowValuesAreNamedLabelsWithTheirText) {
+  started();
+  window->data().securityKey = kelvo::SecurityKey{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  window->statusBar()->setPanelText(2, "BULK ERASE");
+  window->statusBar()->setPanelText(4, "Done Successfully...");
+  window->addressBar()->setSimpleText("$FFFF");
+  EXPECT_EQ(labelTexts(*window),
+            (std::vector<std::pair<QString, QString>>{
+                {"Address", "$FFFF"}, {"Action", "BULK ERASE"}, {"Result", "Done Successfully..."}}));
+
+  kelvo::CMemoryDlg memory(*window);
+  ASSERT_TRUE(memory.OnInitDialog());
+  memory.statusBar()->setPanelText(3, "40%");
+  EXPECT_EQ(labelTexts(memory), (std::vector<std::pair<QString, QString>>{{"Write-back percent", "40%"}}));
 }
 
 }  // namespace

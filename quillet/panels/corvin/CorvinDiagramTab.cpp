@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/ColourPaint.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/TickGuard.h"
@@ -109,7 +110,7 @@ QWidget* CorvinC::buildDiagramTab() {
   big.setPointSize(12);
   big.setBold(true);
   read_pre_prog[0]->setFont(big);
-  read_pre_prog[0]->setAccessibleName("Mode read");
+  platform::makeValueCell(read_pre_prog[0], "Mode read");
   side->addWidget(read_pre_prog[0]);
   pre_prog_box[corvin::kAutoModeBox] = new QCheckBox(corvin::kDiagramBoxTexts[corvin::kAutoModeBox].caption, page);
   side->addWidget(pre_prog_box[corvin::kAutoModeBox]);

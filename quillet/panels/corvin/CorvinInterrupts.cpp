@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/panels/corvin/CorvinC.h"
 #include "quillet/panels/corvin/CorvinFields.h"
 #include "quillet/panels/corvin/CorvinReads.h"
@@ -54,7 +55,7 @@ void CorvinC::buildInterruptsPage() {
       },
       20);
   auto* id = new QLabel("Device ID");
-  id->setAccessibleName("Device identification");
+  platform::makeValueCell(id, "Device identification");
   id->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Mode_Rm_Rh_Label[14] = id;
   addReadNote(kReadHighPage, id);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/Twips.h"
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/common/ScrolledPage.h"
@@ -166,7 +167,7 @@ QLabel* CorvinC::echoLabel(int index, const char* caption, QWidget* parent) {
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
   label->setMinimumWidth(150);
-  named(label, index == 1 || index == 0 || index == 2 ? "Sent word" : "Received word");
+  platform::makeValueCell(label, index == 1 || index == 0 || index == 2 ? "Sent word" : "Received word");
   Label_Liste[index] = label;
   return label;
 }
@@ -384,7 +385,7 @@ QGroupBox* CorvinC::buildWatchdogFrame() {
   named(watchdog[13], "Add the simple watchdog to the sequence");
   wd_aff[1] = new QLabel("Watch Dog is OFF", frame);
   wd_aff[1]->setAutoFillBackground(true);
-  named(wd_aff[1], "Watchdog state");
+  platform::makeValueCell(wd_aff[1], "Watchdog state");
   grid->addWidget(wd_aff[1], row, 0, 1, 2);
   return frame;
 }
@@ -405,6 +406,7 @@ QGroupBox* CorvinC::buildWatchdogCurrentFrame(int frameIndex, int firstButton) {
     wd_current_time->setValue(5);
     named(wd_current_time, "WatchDog TH in ms");
     wd_aff[0] = new QLabel("TH = 5 ms", frame);
+    platform::makeValueCell(wd_aff[0], "WatchDog TH");
     connect(wd_current_time, &QScrollBar::valueChanged, this, [this] { handle([this] { wd_current_time_Change(); }); });
     grid->addWidget(wd_config[2], 0, 0, 1, 2);
     grid->addWidget(wd_current_time, 1, 0);

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/ColourPaint.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/ChoiceCombo.h"
@@ -159,6 +160,9 @@ QGroupBox* CorvinC::buildLoopFrame() {
   Cm_Stop_Loop = button("Stop Loop", Fr_Loop, [this] { Cm_Stop_Loop_Click(); });
   paintBack(Label_Liste[5], true);
   paintBack(Label_Liste[6], false);
+  // The red label names the box the next selection fills.
+  platform::makeToggleCell(Label_Liste[5], "Next selection fills Start", [this] { return PickLoopStart; });
+  platform::makeToggleCell(Label_Liste[6], "Next selection fills Stop", [this] { return !PickLoopStart; });
   grid->addWidget(Ch_Loop, 0, 0, 1, 2);
   grid->addWidget(Cm_Stop_Loop, 0, 2, 1, 2);
   grid->addWidget(Label_Liste[5], 1, 0);

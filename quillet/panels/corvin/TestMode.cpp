@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/ColourPaint.h"
 #include "quillet/core/PanelTransfer.h"
 #include "quillet/core/QuilletApp.h"
@@ -109,7 +110,7 @@ QWidget* TestMode::buildTrimmingTab() {
   trimming_txd->setMinimumWidth(220);
   named(trimming_txd, "TXD low after Write2fuse SPI command");
   trimming[1] = new QLabel(QString::fromStdString(tm::txdLowCaption(tm::kTxdLowStart)), page);
-  named(trimming[1], "TXD low time");
+  platform::makeValueCell(trimming[1], "TXD low time");
   txd->addWidget(trimming[0]);
   txd->addWidget(trimming_txd);
   txd->addWidget(trimming[1]);
@@ -176,7 +177,7 @@ QWidget* TestMode::buildThresholdTab() {
     thres_lbl[i] = new QLabel(i == 2 ? "Threshold or a flag description" : "", page);
     thres_lbl[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     thres_lbl[i]->setMinimumHeight(70);
-    named(thres_lbl[i], names[i]);
+    platform::makeValueCell(thres_lbl[i], names[i]);
     grid->addWidget(thres_lbl[i], 2, i);
   }
   grid->setColumnStretch(2, 1);

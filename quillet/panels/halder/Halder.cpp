@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/ChoiceCombo.h"
@@ -102,6 +103,8 @@ QWidget* Halder::buildWordDisplay() {
   auto* right = new QVBoxLayout;
   SPIWordSent = new QLabel(halder::kWordSentCaption);
   SPIWordRcvd = new QLabel(halder::kWordRcvdCaption);
+  platform::makeValueCell(SPIWordSent, "SPI word sent in hex");
+  platform::makeValueCell(SPIWordRcvd, "SPI word received in hex");
   right->addWidget(SPIWordSent);
   right->addWidget(SPIWordRcvd);
   addButton("Btn_Read_Flags", "Read All Flags", box, [this] { Btn_Read_Flags_Click(); });

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/halder/Halder.h"
@@ -54,7 +55,7 @@ QWidget* Halder::buildWatchdogTab() {
     combos_[name] = box;
   }
   Watchdog_Status = new QLabel("Watchdog is Off", page);
-  Watchdog_Status->setAccessibleName("Watchdog state");
+  platform::makeValueCell(Watchdog_Status, "Watchdog state");
   QFont bold = Watchdog_Status->font();
   bold.setBold(true);
   Watchdog_Status->setFont(bold);

@@ -25,6 +25,7 @@ ColourCell::ColourCell(const QString& caption, std::uint32_t colour, bool flag, 
   small.setPointSizeF(small.pointSizeF() * 0.85);
   setFont(small);
   setMinimumHeight(fontMetrics().height() + 10);
+  setAccessibleName(caption);
   setCaption(caption);
   paintState();
 }
@@ -36,7 +37,9 @@ void ColourCell::setColour(std::uint32_t colour) {
 
 void ColourCell::setCaption(const QString& caption) {
   setText(caption);
-  setAccessibleName(caption);
+  // A flag cell is named after its flag, which a device variant changes; an
+  // indicator keeps its name whatever it shows.
+  if (flag_) setAccessibleName(caption);
   setMinimumWidth(std::max(36, fontMetrics().horizontalAdvance(caption) + 10));
 }
 

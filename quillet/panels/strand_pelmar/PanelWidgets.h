@@ -20,8 +20,10 @@ class QWidget;
 namespace quillet {
 
 // A label whose background colour is its state, kept as data so that
-// handlers can read it back; assistive technology reads the caption and
-// the state ("High", "Low", "Not read").
+// handlers can read it back. Assistive technology reads a flag cell by its
+// caption, the flag's name, with the state as its description ("High",
+// "Low", "Not read"); an indicator keeps the name it was given (an indicator
+// whose caption is a value is made a value cell, platform/qt/ValueCells).
 class ColourCell : public QLabel {
  public:
   // A flag cell tells its state in words; an indicator (`flag` false) does not.

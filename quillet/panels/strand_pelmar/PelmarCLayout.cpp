@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/Colours.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/ChoiceCombo.h"
@@ -74,6 +75,8 @@ void PelmarC::buildTopRow(QLayout* root) {
   auto* echoes = new QVBoxLayout;
   Label_Liste[1] = new QLabel("Read : ");
   Label_Liste[0] = new QLabel("Sent : ");
+  platform::makeValueCell(Label_Liste[1], "Received word");
+  platform::makeValueCell(Label_Liste[0], "Sent word");
   echoes->addWidget(Label_Liste[1]);
   echoes->addWidget(Label_Liste[0]);
   top->addLayout(echoes);
@@ -111,6 +114,7 @@ QWidget* PelmarC::buildMcrTab() {
   frameMode->layout()->addWidget(wd_time);
   connect(wd_time, &QScrollBar::valueChanged, this, [this] { wd_time_Change(); });
   wd_aff[0] = new QLabel(kPeriodCaptionAtLoad);
+  platform::makeValueCell(wd_aff[0], "Watch-Dog period");
   wd_aff[0]->setEnabled(false);
   frameMode->layout()->addWidget(wd_aff[0]);
   l->addWidget(frameMode);
@@ -182,6 +186,7 @@ QWidget* PelmarC::buildWatchdogClearView() {
   Frame32 = captionedFrame("");
   QLayout* l = Frame32->layout();
   WDPeriod = new QLabel(kClearPeriodCaptionAtLoad);
+  platform::makeValueCell(WDPeriod, "Watch-Dog Clear Period");
   l->addWidget(WDPeriod);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("WDConf Resistor : "));
@@ -274,6 +279,8 @@ QWidget* PelmarC::buildTimcrTab() {
       "When different Watch-Dog prescaler is selected WD refresh (performed by MCU) is automaticly changes          "
       "             Need to send the command");
   Label1->setWordWrap(true);
+  // The interrupt-line query writes "True" or "False" over the note.
+  platform::makeValueCell(Label1, "Interrupt detected");
   l->addWidget(Label1);
   Label14 = new QLabel("Cycling Sense Timing x8 enabled (CFR register)");
   Label14->hide();
@@ -357,7 +364,7 @@ QWidget* PelmarC::buildResponse() {
     ++r;
   }
   displayReadFlags[kInterruptTextCell] = new ColourCell(kNoInterruptText, colour::SystemWindow, false);
-  displayReadFlags[kInterruptTextCell]->setAccessibleName("Interrupt source");
+  platform::makeValueCell(displayReadFlags[kInterruptTextCell], "Interrupt source");
   grid->addWidget(displayReadFlags[kInterruptTextCell], r++, 1, 1, 4);
   CmdReadAll = new QPushButton("ALL");
   connect(CmdReadAll, &QPushButton::clicked, this, [this] { CmdReadAll_Click(); });

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/qt/ValueCells.h"
 #include "quillet/core/Colours.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
@@ -53,6 +54,7 @@ Strand::Strand(QuilletApp& app) : app_(app), g_(app.g) {
   LblTitle->setFont(titleFont);
   top->addWidget(LblTitle);
   Label_Liste[0] = new QLabel("Sent : ");
+  platform::makeValueCell(Label_Liste[0], "Sent word");
   top->addWidget(Label_Liste[0]);
   QGroupBox* device = captionedFrame("Device");
   addOption(
@@ -208,7 +210,7 @@ QWidget* Strand::buildTim1Tab() {
   }
   static_cast<QVBoxLayout*>(setting->layout())->addLayout(scale);
   LblWd[4] = new QLabel("6");
-  LblWd[4]->setAccessibleName("Watchdog period in ms");
+  platform::makeValueCell(LblWd[4], "Watchdog period in ms");
   setting->layout()->addWidget(LblWd[4]);
   connect(HscWd, &QScrollBar::valueChanged, this, [this] { HscWd_Change(); });
   l->addWidget(setting);

@@ -62,21 +62,32 @@ TEST_F(Accessibility, TheSessionLogsAreListsOfTheirRows) {
 }
 
 TEST_F(Accessibility, BitCellsAreNamedByRoleAndNumberWithTheirValue) {
-  QAccessibleInterface* sendBit = one("Word to Send bit 7", QAccessible::Button);
+  // A bit to send is a check box, checked while it is 1; a received bit is a
+  // label whose text (the Text interface, which the AT-SPI bridge exports) is
+  // the bit.
+  QAccessibleInterface* sendBit = one("Word to Send bit 7", QAccessible::CheckBox);
   QAccessibleInterface* receivedBit = one("Word Received bit 7", QAccessible::StaticText);
   ASSERT_TRUE(sendBit && receivedBit);
-  EXPECT_EQ(sendBit->text(QAccessible::Value), "0");
+  ASSERT_TRUE(receivedBit->textInterface());
+  const auto shown = [](QAccessibleInterface* a) { return a->textInterface()->text(0, -1); };
+  EXPECT_TRUE(sendBit->state().checkable);
+  EXPECT_FALSE(sendBit->state().checked);
   // Pressed through its accessible action, the cell toggles the bit.
   ASSERT_TRUE(sendBit->actionInterface());
-  sendBit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(sendBit->text(QAccessible::Value), "1");
+  sendBit->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(sendBit->state().checked);
   EXPECT_EQ(g().SingleWordBits[7], 1);
+  EXPECT_EQ(shown(receivedBit), "0");
   main().DoSPISingle();
-  EXPECT_EQ(receivedBit->text(QAccessible::Value), "1");
-  EXPECT_EQ(one("Word Received bit 6", QAccessible::StaticText)->text(QAccessible::Value), "0");
+  EXPECT_EQ(shown(receivedBit), "1");
+  EXPECT_EQ(shown(one("Word Received bit 6", QAccessible::StaticText)), "0");
+  sendBit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(sendBit->state().checked);
+  EXPECT_EQ(g().SingleWordBits[7], 0);
+  EXPECT_EQ(sendBit->text(QAccessible::Name), "Word to Send bit 7");
   // All forty of each row have their names.
   for (int i = 0; i < 40; ++i) {
-    EXPECT_EQ(find(QString("Word to Send bit %1").arg(i), QAccessible::Button).size(), 1u) << i;
+    EXPECT_EQ(find(QString("Word to Send bit %1").arg(i), QAccessible::CheckBox).size(), 1u) << i;
     EXPECT_EQ(find(QString("Word Received bit %1").arg(i), QAccessible::StaticText).size(), 1u) << i;
   }
 }
@@ -87,10 +98,12 @@ TEST_F(Accessibility, TheHexBoxAndTheExtraPinOptionsAreNamed) {
   main().txtHexWordToSend->setText("A5");
   EXPECT_EQ(hexBox->text(QAccessible::Value), "A5");
   QAccessibleInterface* hexReceived = one("Word Received (DO) in hex", QAccessible::StaticText);
-  ASSERT_TRUE(hexReceived);
+  ASSERT_TRUE(hexReceived && hexReceived->textInterface());
+  EXPECT_EQ(hexReceived->textInterface()->text(0, -1), "");
   g().HexMode = 1;
   main().DoSPISingle();
-  EXPECT_EQ(hexReceived->text(QAccessible::Value), "A5");
+  EXPECT_EQ(hexReceived->textInterface()->text(0, -1), "A5");
+  EXPECT_EQ(hexReceived->text(QAccessible::Name), "Word Received (DO) in hex");
   // The start-up apply over the adapter gives every pin a row.
   for (const char* pin : {"Data 0", "Data 3", "Control 3"}) {
     const QString name(pin);

@@ -13,6 +13,7 @@
 #include "quillet/core/Colours.h"
 #include "quillet/core/TesselTab.h"
 #include "tests/quillet/support/QuilletFixture.h"
+#include "tests/support/AccessibleText.h"
 
 using platform::Frame8;
 using testing_support::QuilletFixture;
@@ -124,6 +125,20 @@ TEST_F(Tessel, FlagRowsPaintTheirCellsAndRow3DecodesTheCanFailure) {
   EXPECT_EQ(tab().can_fail_text->text().toStdString(), "CANH short to gnd");
   EXPECT_EQ(tab().canFailColour(), 0x0000FFu);
   EXPECT_EQ(g().PspiReply, 0x05);
+  // Assistive technology reads the lit cells as checked boxes named by their
+  // flags, the failure and the read-back bits as texts of named labels.
+  for (int bit : {0, 1, 2}) {
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(tab().flag_line[3].at(bit));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->role(), QAccessible::CheckBox) << bit;
+    EXPECT_EQ(cell->text(QAccessible::Name), QString("CANF%1").arg(bit));
+    EXPECT_EQ(cell->state().checked, bit != 1) << bit;
+  }
+  EXPECT_EQ(testing_support::accessibleName(tab().can_fail_text), "CAN bus failure");
+  EXPECT_EQ(testing_support::accessibleText(tab().can_fail_text), "CANH short to gnd");
+  EXPECT_EQ(testing_support::accessibleName(tab().bit_read[2]), "Bit Read PSPI bit 2");
+  EXPECT_EQ(testing_support::accessibleText(tab().bit_read[2]), "1");
+  EXPECT_EQ(testing_support::accessibleText(tab().bit_read[1]), "0");
 
   // Row 2 paints cells 1 to 3 only; bit 0 shows in bit_read 0 alone.
   adapter->behaviour.pspiReply = 0x0B;
@@ -200,6 +215,8 @@ TEST_F(Tessel, TheRefreshRunsOnlyOnTheTesselTabAndStopsOnOff) {
   tab().HScroll1->setValue(20);
   EXPECT_EQ(tab().timer_flag->interval(), 20);
   EXPECT_EQ(tab().refresh_aff->text(), "20");
+  EXPECT_EQ(testing_support::accessibleName(tab().refresh_aff), "Refresh period");
+  EXPECT_EQ(testing_support::accessibleText(tab().refresh_aff), "20");
 
   tab().auto_opt[0]->setChecked(true);
   EXPECT_TRUE(tab().timer_flag->isActive());

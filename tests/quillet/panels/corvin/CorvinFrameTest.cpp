@@ -21,6 +21,7 @@
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/strand_pelmar/StrandPelmarPanels.h"
 #include "tests/quillet/panels/corvin/CorvinFixture.h"
+#include "tests/support/AccessibleText.h"
 
 using quillet::CorvinC;
 using testing_support::CorvinFixture;
@@ -151,6 +152,37 @@ TEST_F(CorvinFrame, EveryTransferIsEchoedOnTheThreeTabsAndSendSpiLeavesTheReplyB
   EXPECT_EQ(w.Reply_Low, 0x34);
   EXPECT_EQ(w.Reply_High, 0x12);
   EXPECT_EQ(w.Reg_W->cells().value(), 0u) << "Send_SPI paints no status cell";
+}
+
+TEST_F(CorvinFrame, TheLabelsThatShowValuesKeepTheirNamesAndShowTheirTextToAssistiveTechnology) {
+  CorvinC& w = panel();
+  device->scriptedReplies = {0x800D};
+  w.Cmd_Byte = 0x1D;
+  w.Data_Byte = 0x05;
+  w.Send_SPI();
+  w.wd_current_time->setValue(7);
+  device->registers[18].high = 0xE9;
+  w.Cm_Interrupts_Rh->click();
+  const std::pair<QLabel*, const char*> cells[] = {
+      {w.Label_Liste[0], "Sent word"},
+      {w.Label_Liste[1], "Sent word"},
+      {w.Label_Liste[2], "Sent word"},
+      {w.Label_Liste[3], "Received word"},
+      {w.Label_Liste[7], "Received word"},
+      {w.Label_Liste[8], "Received word"},
+      {w.wd_aff[1], "Watchdog state"},
+      {w.wd_aff[0], "WatchDog TH"},
+      {w.Mode_Rm_Rh_Label[14], "Device identification"},
+      {w.read_pre_prog[0], "Mode read"},
+  };
+  for (const auto& [label, name] : cells) {
+    EXPECT_EQ(testing_support::accessibleName(label), name) << label->text().toStdString();
+    EXPECT_EQ(testing_support::accessibleText(label), label->text().toStdString()) << name;
+  }
+  EXPECT_EQ(testing_support::accessibleText(w.Label_Liste[1]), "Sent : 25 - 80");
+  EXPECT_EQ(testing_support::accessibleText(w.Label_Liste[3]), "Received : 00 - E9");
+  EXPECT_EQ(testing_support::accessibleText(w.wd_aff[0]), "TH = 7 ms");
+  EXPECT_EQ(testing_support::accessibleText(w.Mode_Rm_Rh_Label[14]), "5V - CorvinCD - v2.0");
 }
 
 TEST_F(CorvinFrame, AReadPaintsOnlyTheStatusHalfOfTheRow) {

@@ -2,6 +2,7 @@
 // selecting rows, "Insert Wait", "Remove Selected Line", dragging a row with
 // its value, the value editor and "Change Value", and none of it while a
 // run goes on.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,14 +39,22 @@ class CorvinEditing : public CorvinFixture {
     return w.List_Commands->visualItemRect(w.List_Commands->item(row)).center().y();
   }
   static QColor back(const QLabel* label) { return label->palette().color(QPalette::Window); }
+  // The red label as assistive technology reads it: a checked box.
+  static bool marked(QLabel* label) { return QAccessible::queryAccessibleInterface(label)->state().checked; }
 };
 
 TEST_F(CorvinEditing, SelectedRowsFillStartThenStopAndStopNeverStaysBelowStart) {
   CorvinC& w = withRows(8);
   EXPECT_EQ(back(w.Label_Liste[5]), kRed) << "the next selection sets Start";
+  EXPECT_TRUE(marked(w.Label_Liste[5]));
+  EXPECT_FALSE(marked(w.Label_Liste[6]));
   w.List_Commands->setCurrentRow(3);
   EXPECT_EQ(back(w.Label_Liste[6]), kRed);
   EXPECT_NE(back(w.Label_Liste[5]), kRed);
+  EXPECT_FALSE(marked(w.Label_Liste[5]));
+  EXPECT_TRUE(marked(w.Label_Liste[6]));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Label_Liste[6])->text(QAccessible::Name),
+            "Next selection fills Stop");
   w.List_Commands->setCurrentRow(7);
   EXPECT_EQ(w.Val_loop[0]->text(), "3");
   EXPECT_EQ(w.Val_loop[1]->text(), "7");

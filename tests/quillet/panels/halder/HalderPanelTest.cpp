@@ -18,6 +18,7 @@
 #include "quillet/panels/halder/HalderRegisters.h"
 #include "sim/port/ClockedHalderDevice.h"
 #include "tests/quillet/panels/halder/HalderFixture.h"
+#include "tests/support/AccessibleText.h"
 #include "tests/quillet/parallel/ParallelFixture.h"
 
 using namespace quillet::halder;
@@ -95,6 +96,11 @@ TEST_F(HalderPanel, TheWordDisplayPaintsTheReplyAndNeverLoadsThePanel) {
   click("Btn_Read_Init_reg");
   EXPECT_EQ(sentCaption(), "SPI Word Sent:0300-0000");
   EXPECT_EQ(rcvdCaption(), "SPI Word Rcvd:8000-0001");
+  // Assistive technology reads both words by their names, with the caption as text.
+  EXPECT_EQ(testing_support::accessibleName(panel().SPIWordSent), "SPI word sent in hex");
+  EXPECT_EQ(testing_support::accessibleText(panel().SPIWordSent), "SPI Word Sent:0300-0000");
+  EXPECT_EQ(testing_support::accessibleName(panel().SPIWordRcvd), "SPI word received in hex");
+  EXPECT_EQ(testing_support::accessibleText(panel().SPIWordRcvd), "SPI Word Rcvd:8000-0001");
   EXPECT_EQ(cellsValue("SPI_Word"), 0x80000001u);
   EXPECT_EQ(cellsValue("Init_Reg"), 0x000001u);
 
@@ -346,6 +352,8 @@ TEST_F(HalderPanel, WatchdogStartNeedsBothChoicesAndShowsOnOnlyWhenAcknowledged)
   click("Btn_Start_Watchdog");
   EXPECT_EQ(takeCommands(), (std::vector<platform::Frame8>{{0, 0x16, 0, 0x0A, 0x06, 0, 0, 0}}));
   EXPECT_EQ(status(), "Watch Dog is ON");
+  EXPECT_EQ(testing_support::accessibleName(p.Watchdog_Status), "Watchdog state");
+  EXPECT_EQ(testing_support::accessibleText(p.Watchdog_Status), "Watch Dog is ON");
   EXPECT_TRUE(refresh().on);
   EXPECT_EQ(refresh().mode, 10);
   EXPECT_EQ(refresh().period, 6);

@@ -10,6 +10,7 @@
 
 #include "sim/adapter/StrandPelmarDevices.h"
 #include "tests/quillet/panels/strand_pelmar/PanelFixture.h"
+#include "tests/support/AccessibleText.h"
 
 using testing_support::Transfer;
 
@@ -110,6 +111,8 @@ TEST_F(PanelOpening, TheInterruptLineQueryShowsAndClearsTheFlag) {
   adapter->behaviour.commandStatus[0x05] = 0x02;
   pelmarc->show_rstint();
   EXPECT_EQ(pelmarc->Label1->text(), "False");
+  EXPECT_EQ(testing_support::accessibleName(pelmarc->Label1), "Interrupt detected");
+  EXPECT_EQ(testing_support::accessibleText(pelmarc->Label1), "False");
 }
 
 }  // namespace

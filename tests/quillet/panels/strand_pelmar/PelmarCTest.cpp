@@ -15,6 +15,7 @@
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
 #include "sim/adapter/StrandPelmarDevices.h"
 #include "tests/quillet/panels/strand_pelmar/PanelFixture.h"
+#include "tests/support/AccessibleText.h"
 
 using quillet::PelmarC;
 using testing_support::Transfer;
@@ -196,6 +197,10 @@ TEST_F(PelmarCPanel, RepliesPaintTheRowsTheEchoesAndTheShutdownCells) {
   p.CmdMcr->click();
   EXPECT_EQ(p.Label_Liste[0]->text(), "Sent : 08");
   EXPECT_EQ(p.Label_Liste[1]->text(), "Read : 93");
+  EXPECT_EQ(testing_support::accessibleName(p.Label_Liste[0]), "Sent word");
+  EXPECT_EQ(testing_support::accessibleText(p.Label_Liste[0]), "Sent : 08");
+  EXPECT_EQ(testing_support::accessibleName(p.Label_Liste[1]), "Received word");
+  EXPECT_EQ(testing_support::accessibleText(p.Label_Liste[1]), "Read : 93");
   EXPECT_EQ(row(4), (std::vector<std::uint32_t>{kSet, kSet, kClear, kClear}));
   EXPECT_EQ(row(24), (std::vector<std::uint32_t>{kSet, kClear, kClear, kSet}));
 
@@ -236,6 +241,10 @@ TEST_F(PelmarCPanel, TheInterruptSourceComesFromTheIsrCells) {
     device->setStatus(0xF, static_cast<std::uint8_t>(c.nibble));
     p.CmdReadReg2[quillet::pelmarc::ISR]->click();
     EXPECT_EQ(cellText(34), c.text) << c.nibble;
+    // Assistive technology reads the source as the text of the cell that
+    // keeps saying what it is.
+    EXPECT_EQ(testing_support::accessibleName(p.displayReadFlags[34]), "Interrupt source") << c.nibble;
+    EXPECT_EQ(testing_support::accessibleText(p.displayReadFlags[34]), c.text) << c.nibble;
   }
   // An IMR write paints the ISR cells but leaves the text to the next ISR read.
   device->setStatus(0xF, 0x2);
@@ -333,6 +342,8 @@ TEST_F(PelmarCPanel, ModeOptionsEnableTheAdapterRefresh) {
   EXPECT_TRUE(p.wd_aff[0]->isEnabled());
   p.wd_time->setValue(18);
   EXPECT_EQ(p.wd_aff[0]->text(), "T = 36 ms");
+  EXPECT_EQ(testing_support::accessibleName(p.wd_aff[0]), "Watch-Dog period");
+  EXPECT_EQ(testing_support::accessibleText(p.wd_aff[0]), "T = 36 ms");
   p.OptMcr[0]->setChecked(true);
   EXPECT_FALSE(p.wd_en[0]->isEnabled());
   EXPECT_FALSE(p.wd_en[0]->isChecked());
@@ -401,6 +412,7 @@ TEST_F(PelmarCPanel, WatchdogClearViewAndTheResistor) {
   for (const auto& c : cases) {
     p.WDConfResistor->setText(c.text);
     EXPECT_EQ(p.WDPeriod->text().toStdString(), c.caption) << c.text;
+    EXPECT_EQ(testing_support::accessibleText(p.WDPeriod), c.caption) << c.text;
     EXPECT_EQ(p.wd_time->value(), c.bar) << c.text;
   }
   EXPECT_EQ(periods(), (std::vector<int>{47, 2, 18, 4, 56})) << "one command per change of the bar";

@@ -13,6 +13,7 @@
 #include "quillet/panels/strand_pelmar/PanelWidgets.h"
 #include "sim/adapter/StrandPelmarDevices.h"
 #include "tests/quillet/panels/strand_pelmar/PanelFixture.h"
+#include "tests/support/AccessibleText.h"
 
 using quillet::Strand;
 using testing_support::Transfer;
@@ -118,6 +119,8 @@ TEST_F(StrandPanel, SendButtonsSendTheTabsWordsWithTheTypeInForceAtLoad) {
     (p.*(c.button))->click();
     EXPECT_EQ(transfers(), (std::vector<Transfer>{{8, 4, c.word, 0}})) << c.name;
     EXPECT_EQ(p.Label_Liste[0]->text().toStdString(), "Sent : " + quillet::hexText(c.word)) << c.name;
+    EXPECT_EQ(testing_support::accessibleText(p.Label_Liste[0]), "Sent : " + quillet::hexText(c.word)) << c.name;
+    EXPECT_EQ(testing_support::accessibleName(p.Label_Liste[0]), "Sent word") << c.name;
     // The data added to the register's base (TIM2's base 0xB8 holds its D3).
     EXPECT_EQ(g().StrandDataBits, c.button == &Strand::CmdTim2 ? c.word - 0xB8 : c.word & 0xF) << c.name;
   }
@@ -209,6 +212,8 @@ TEST_F(StrandPanel, WatchdogOptionsAndThePeriodBarSendTheAdapterCommand) {
   EXPECT_EQ(g().StrandDataBits, 6);
   p.HscWd->setValue(100);
   EXPECT_EQ(p.LblWd[4]->text(), " 200");
+  EXPECT_EQ(testing_support::accessibleName(p.LblWd[4]), "Watchdog period in ms");
+  EXPECT_EQ(testing_support::accessibleText(p.LblWd[4]), " 200");
   p.OptWdEn[0]->setChecked(true);
   p.OptWd[0]->setChecked(true);
   p.OptWd[4]->setChecked(true);

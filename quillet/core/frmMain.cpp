@@ -76,8 +76,8 @@ frmMain::frmMain(QuilletApp& app) : app_(app), g_(app.g) {
   TabStripMain->setDrawBase(false);
   // The design holds four device tabs; the load removes them and the
   // configuration adds the ones it enables.
-  for (const char* caption : {"Send &One Command at a Time", "Send a &Batch of Commands", "Tessel", "Corvin",
-                              "Strand", "Halder"})
+  for (const char* caption :
+       {"Send &One Command at a Time", "Send a &Batch of Commands", "Tessel", "Corvin", "Strand", "Halder"})
     TabStripMain->addTab(QString::fromUtf8(caption));
 
   FrameMainStack = new QStackedWidget(central);
@@ -389,9 +389,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmMain::ToggleDataPort() { return app_.platform.port && quillet::ToggleDataPort(g_, *app_.platform.port); }
 
-bool frmMain::ToggleControlPort() {
-  return app_.platform.port && quillet::ToggleControlPort(g_, *app_.platform.port);
-}
+bool frmMain::ToggleControlPort() { return app_.platform.port && quillet::ToggleControlPort(g_, *app_.platform.port); }
 
 // ---------------------------------------------------------------- single-word tab
 

@@ -27,8 +27,7 @@ std::string hexBytes(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-SimProgDevice::SimProgDevice(ProgDeviceConfig config)
-    : config_(std::move(config)), status_(config_.statusIdle) {}
+SimProgDevice::SimProgDevice(ProgDeviceConfig config) : config_(std::move(config)), status_(config_.statusIdle) {}
 
 SimFlash& SimProgDevice::flash() {
   if (!flash_) {
@@ -102,8 +101,8 @@ bool SimProgDevice::ioControl(ProgHandle handle, std::uint32_t code, std::span<c
   return ok;
 }
 
-bool SimProgDevice::execute(std::uint32_t code, std::span<const std::uint8_t> input,
-                            std::span<std::uint8_t> output, std::size_t& returned) {
+bool SimProgDevice::execute(std::uint32_t code, std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
+                            std::size_t& returned) {
   const std::uint8_t command = input[0];
   const std::uint32_t first = input[1] | input[2] << 8;
   const std::uint32_t second = input[3] | input[4] << 8;
@@ -157,8 +156,7 @@ bool SimProgDevice::writeCommand(std::uint8_t command, std::uint32_t first, std:
       finishOperation(command, erased);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

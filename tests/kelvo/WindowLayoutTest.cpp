@@ -70,12 +70,6 @@ const Opening kWindows[] = {
 // A failing case names its window.
 void PrintTo(const Opening& opening, std::ostream* out) { *out << opening.name; }
 
-std::string lines(const std::vector<std::string>& faults) {
-  std::string out;
-  for (const std::string& f : faults) out += "\n  " + f;
-  return out;
-}
-
 TEST_P(KelvoWindowLayout, ShowsEveryControlWhole) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1600, 1200));
   QWidget* w = GetParam().open(*this);
@@ -84,7 +78,7 @@ TEST_P(KelvoWindowLayout, ShowsEveryControlWhole) {
   ASSERT_TRUE(w->isVisible());
   const std::vector<std::string> faults = testing_support::layoutFaultsOnEveryPage(w);
   EXPECT_TRUE(faults.empty()) << GetParam().name << " at " << w->width() << " x " << w->height() << ":"
-                              << lines(faults);
+                              << testing_support::faultLines(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kelvo, KelvoWindowLayout, ::testing::ValuesIn(kWindows),

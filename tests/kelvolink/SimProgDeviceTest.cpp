@@ -57,7 +57,12 @@ TEST_F(SimProgDevice, LogsEveryExchangeInTheExchangeLogFormat) {
 
 TEST_F(SimProgDevice, RefusesMalformedExchanges) {
   const auto h = open();
-  struct Case { const char* name; std::uint32_t code; Bytes input; std::size_t replySize; } cases[] = {
+  struct Case {
+    const char* name;
+    std::uint32_t code;
+    Bytes input;
+    std::size_t replySize;
+  } cases[] = {
       {"header cut short", IOCTL_LINK_WRITE, {0x83, 0, 0, 0}, 0},
       {"program data longer than the range", IOCTL_LINK_WRITE, {0x81, 0, 0x80, 0, 0x80, 1, 2}, 0},
       {"program range reversed", IOCTL_LINK_WRITE, {0x81, 1, 0x80, 0, 0x80, 1, 2}, 0},
@@ -105,7 +110,10 @@ TEST_F(SimProgDevice, ProgrammingOnlyClearsBitsAndVerifyComparesWithTheFlash) {
 }
 
 TEST_F(SimProgDevice, AProgramThatNeedsAZeroToBecomeOneFails) {
-  struct Case { const char* name; std::uint8_t held, data, status, after; } cases[] = {
+  struct Case {
+    const char* name;
+    std::uint8_t held, data, status, after;
+  } cases[] = {
       {"0x55 over 0x00", 0x00, 0x55, 0x10, 0x00},
       {"0x3C over 0xF0: what can be cleared is", 0xF0, 0x3C, 0x10, 0x30},
       {"0xFF over a programmed byte", 0x5A, 0xFF, 0x10, 0x5A},
@@ -160,7 +168,11 @@ TEST_F(SimProgDevice, ProgramAndEraseStayInsideOneFlashRegion) {
   config.flash = {{0x1000, 0x1FFF}, {0x8000, 0xFFFF}};
   fillFlash(0x00);
   const auto h = open();
-  struct Case { const char* name; Bytes command; std::uint8_t status; } cases[] = {
+  struct Case {
+    const char* name;
+    Bytes command;
+    std::uint8_t status;
+  } cases[] = {
       {"program inside", {0x81, 0xFF, 0x1F, 0xFF, 0x1F, 0x00}, 0x02},
       {"program across the region's end", {0x81, 0xFF, 0x1F, 0x00, 0x20, 0x00, 0x00}, 0x10},
       {"program outside", {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, 0x10},
@@ -220,7 +232,8 @@ TEST(ProgDeviceConfig, KeysSetTheBehaviour) {
     corrupt_byte = 9001
     short_read = 63
     presence = absent
-  )"), errors);
+  )"),
+                                            errors);
   EXPECT_EQ(errors.str(), "");
   ASSERT_EQ(c.flash.size(), 2u);
   EXPECT_EQ(c.flash[0].first, 0x1000);
@@ -247,8 +260,10 @@ TEST(ProgDeviceConfig, KeysSetTheBehaviour) {
 
 TEST(ProgDeviceConfig, UnknownKeysAndBadValuesAreReportedAndIgnored) {
   std::ostringstream errors;
-  const auto c = sim::parseProgDeviceConfig(sim::parseKeyValueText(
-      "status_pass = 100\npresence = maybe\nflash = 9000-8000\nfail_status = 81 twice 2\ncolour = red\nbusy_polls = 2\n"), errors);
+  const auto c = sim::parseProgDeviceConfig(
+      sim::parseKeyValueText("status_pass = 100\npresence = maybe\nflash = 9000-8000\nfail_status = 81 twice 2\ncolour "
+                             "= red\nbusy_polls = 2\n"),
+      errors);
   EXPECT_EQ(errors.str(),
             "KELVOLINK_SIM_CONFIG line 1: bad value \"100\" for status_pass\n"
             "KELVOLINK_SIM_CONFIG line 2: bad value \"maybe\" for presence\n"
@@ -389,7 +404,10 @@ TEST_F(SimProgDevice, AFlashFileThatIsASymlinkNotRegularOrAnotherUsersIsRefusedA
   // Only root can give a file to another user; others test the rest.
   const bool foreignMade = kelvolink_test::makeForeign(foreign);
 
-  struct Case { const char* name; fs::path path; } cases[] = {
+  struct Case {
+    const char* name;
+    fs::path path;
+  } cases[] = {
       {"symlink to a file", dir / "link.bin"},
       {"directory", dir},
       {"fifo", fifo},

@@ -488,13 +488,9 @@ TEST(ConfigFileFormat, HostileLinesNeverReadOutOfBounds) {
     const int length = static_cast<int>(random() % 40);
     for (int i = 0; i < length; ++i) line += alphabet[random() % alphabet.size()];
     const ConfigRecord r = readConfigRecord(line);
-    if (r.kind == ConfigRecord::Kind::Setting) {
-      ASSERT_NE(r.row, nullptr) << line;
-    }
+    if (r.kind == ConfigRecord::Kind::Setting) { ASSERT_NE(r.row, nullptr) << line; }
     const auto pieces = splitQuickCommand(line, static_cast<int>(random() % 5));
-    if (pieces) {
-      ASSERT_FALSE(pieces->name.empty());
-    }
+    if (pieces) { ASSERT_FALSE(pieces->name.empty()); }
     (void)splitBatchItem(line);
     (void)configVersion(line);
     (void)utf8ToWindows1252(line);

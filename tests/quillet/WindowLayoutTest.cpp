@@ -177,12 +177,6 @@ const Opening kWindows[] = {
 // A failing case names its window.
 void PrintTo(const Opening& opening, std::ostream* out) { *out << opening.name; }
 
-std::string lines(const std::vector<std::string>& faults) {
-  std::string out;
-  for (const std::string& f : faults) out += "\n  " + f;
-  return out;
-}
-
 TEST_P(WindowLayout, ShowsEveryControlWholeOnEveryPage) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1600, 1200));
   QWidget* window = GetParam().open(*this);
@@ -191,7 +185,7 @@ TEST_P(WindowLayout, ShowsEveryControlWholeOnEveryPage) {
   ASSERT_TRUE(window->isVisible()) << GetParam().name << " is not shown";
   const std::vector<std::string> faults = testing_support::layoutFaultsOnEveryPage(window);
   EXPECT_TRUE(faults.empty()) << GetParam().name << " at " << window->width() << " x " << window->height() << ":"
-                              << lines(faults);
+                              << testing_support::faultLines(faults);
 }
 
 // Brings the page into view: each tab that holds it is selected.

@@ -398,4 +398,10 @@ std::vector<std::string> layoutFaultsOnEveryPage(QWidget* window) {
   return out;
 }
 
+std::string faultLines(const std::vector<std::string>& faults) {
+  std::string out;
+  for (const std::string& f : faults) out += "\n  " + f;
+  return out;
+}
+
 }  // namespace testing_support

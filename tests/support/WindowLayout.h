@@ -37,6 +37,9 @@ std::vector<std::string> layoutFaults(QWidget* window);
 // The tabs are left as they were.
 std::vector<std::string> layoutFaultsOnEveryPage(QWidget* window);
 
+// The faults one to a line, for a test's failure message.
+std::string faultLines(const std::vector<std::string>& faults);
+
 // Lays out and paints what is pending, so geometry is what a person sees.
 void settle();
 

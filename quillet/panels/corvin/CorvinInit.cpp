@@ -195,9 +195,7 @@ void CorvinC::Init_Wdog_W_Click(int index) {
 
 void CorvinC::Cm_Init_Wdog_W_Click() { writeRegister(kWdogAddress, Init_Wdog_W, rowName(kWdogAddress, Op::Write)); }
 void CorvinC::Seq_Init_Wdog_W_Click() { appendWriteRow(rowName(kWdogAddress, Op::Write), Init_Wdog_W); }
-void CorvinC::Cm_Init_Wdog_Rl_Click() {
-  readRegister({kWdogAddress, Op::ReadLow}, Init_Wdog_Rl, colour::Highlight);
-}
+void CorvinC::Cm_Init_Wdog_Rl_Click() { readRegister({kWdogAddress, Op::ReadLow}, Init_Wdog_Rl, colour::Highlight); }
 void CorvinC::Seq_Init_Wdog_Rl_Click() { appendRow(rowName(kWdogAddress, Op::ReadLow), ""); }
 
 // ---------------------------------------------------------------- INIT LIN I/O
@@ -268,9 +266,7 @@ void CorvinC::Init_Lin_W_Click(int index) {
 
 void CorvinC::Cm_Init_Lin_Io_W_Click() { writeRegister(kLinAddress, Init_Lin_W, rowName(kLinAddress, Op::Write)); }
 void CorvinC::Seq_Init_Lin_Io_Click() { appendWriteRow(rowName(kLinAddress, Op::Write), Init_Lin_W); }
-void CorvinC::Cm_Init_Lin_Io_Rl_Click() {
-  readRegister({kLinAddress, Op::ReadLow}, Init_Lin_Rl, colour::Highlight);
-}
+void CorvinC::Cm_Init_Lin_Io_Rl_Click() { readRegister({kLinAddress, Op::ReadLow}, Init_Lin_Rl, colour::Highlight); }
 void CorvinC::Seq_Init_Lin_Io_Rl_Click() { appendRow(rowName(kLinAddress, Op::ReadLow), ""); }
 
 // ---------------------------------------------------------------- INIT MISC
@@ -365,9 +361,7 @@ void CorvinC::Init_Misc_W_Click(int index) {
 
 void CorvinC::Cm_Init_Misc_W_Click() { writeRegister(kMiscAddress, Init_Misc_W, rowName(kMiscAddress, Op::Write)); }
 void CorvinC::Seq_Init_Misc_W_Click() { appendWriteRow(rowName(kMiscAddress, Op::Write), Init_Misc_W); }
-void CorvinC::Cm_Init_Misc_Rl_Click() {
-  readRegister({kMiscAddress, Op::ReadLow}, Init_Misc_Rl, colour::Highlight);
-}
+void CorvinC::Cm_Init_Misc_Rl_Click() { readRegister({kMiscAddress, Op::ReadLow}, Init_Misc_Rl, colour::Highlight); }
 void CorvinC::Seq_Init_Misc_Rl_Click() { appendRow(rowName(kMiscAddress, Op::ReadLow), ""); }
 
 }  // namespace quillet

@@ -265,25 +265,30 @@ std::string_view lineEndOf(std::string_view raw) {
 
 bool blankLine(std::string_view raw) { return trimBlanks(std::string(raw)).empty(); }
 
-}  // namespace
-
-RegistryTree RegistryTree::parse(const std::string& text) {
+// The tree the lines give, as the reader takes them.
+RegistryTree treeOf(const std::vector<FileLine>& lines) {
   RegistryTree tree;
-  Key* current = nullptr;
-  for (const std::string_view raw : fileLines(text)) {
-    FileLine line = readLine(raw);
+  RegistryTree::Key* current = nullptr;
+  for (const FileLine& line : lines) {
     if (line.kind == FileLine::Header)
       current = line.key ? &tree.create(*line.key) : nullptr;
     else if (line.kind == FileLine::Value && current)
-      current->values[fold(line.valueName)] = {line.valueName, std::move(line.value)};
+      current->values[fold(line.valueName)] = {line.valueName, line.value};
   }
   return tree;
+}
+
+}  // namespace
+
+RegistryTree RegistryTree::parse(const std::string& text) {
+  std::vector<FileLine> read;
+  for (const std::string_view raw : fileLines(text)) read.push_back(readLine(raw));
+  return treeOf(read);
 }
 
 std::string RegistryTree::format() const { return formatOver({}); }
 
 std::string RegistryTree::formatOver(const std::string& text) const {
-  const RegistryTree old = parse(text);
   const std::vector<std::string_view> lines = fileLines(text);
   // Lines written anew end as the file's first line does (LF by default).
   const std::string_view firstEnd = lines.empty() ? std::string_view() : lineEndOf(lines.front());
@@ -291,6 +296,7 @@ std::string RegistryTree::formatOver(const std::string& text) const {
   std::vector<FileLine> read;
   read.reserve(lines.size());
   for (const std::string_view raw : lines) read.push_back(readLine(raw));
+  const RegistryTree old = treeOf(read);
 
   // The line that gives each value its value: the last one naming it.
   std::map<std::pair<std::string, std::string>, std::size_t> giving;

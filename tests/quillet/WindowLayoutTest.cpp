@@ -443,7 +443,17 @@ std::vector<Shows> halderPanelAfterTheWidestWords(LongestValueLayout& t, QWidget
   for (int i = 0; i < row.count(); ++i)
     if (cells->isSet(i) != ((toSend.input.cells >> i & 1) != 0)) cells->click(i);
   p.button((toSend.input.write ? "Btn_Write_" : "Btn_Read_") + row.stem)->click();
-  return {shows("word sent", p.SPIWordSent, toSend.text), shows("word received", p.SPIWordRcvd, toReceive.text)};
+
+  // The adapter watchdog's state, which no word changes.
+  const auto state =
+      widest<bool>(p.Watchdog_Status, {{quillet::kWatchdogOnCaption, true}, {quillet::kWatchdogOffCaption, false}});
+  if (state.input) {
+    p.combo("Watchdog_Mode")->choose(0);
+    p.combo("Watchdog_Timing")->choose(0);
+  }
+  p.button(state.input ? "Btn_Start_Watchdog" : "Btn_Stop_Watchdog")->click();
+  return {shows("word sent", p.SPIWordSent, toSend.text), shows("word received", p.SPIWordRcvd, toReceive.text),
+          shows("watchdog state", p.Watchdog_Status, state.text)};
 }
 
 // ---- the Corvin panel and its test-mode window

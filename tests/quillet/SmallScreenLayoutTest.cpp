@@ -1,7 +1,8 @@
 // The two largest panels on a 1024 x 768 screen: they open within the
 // screen, and their pages scroll, with scroll bars shown, to every control;
 // a click near a page's edge never leaves the page shifted out of reach of
-// its scroll bars.
+// its scroll bars. The Corvin panel, made narrow or flat by hand, still
+// shows every control of its bands.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
@@ -110,6 +111,29 @@ TEST_F(SmallScreenLayout, TheCorvinPanelFitsTheScreenAndItsPagesScrollToEveryCon
   }
   EXPECT_GT(scrolledAcross, 0);
 }
+
+// Sizes a user may drag the Corvin panel to; the window keeps what its
+// bands need (the device frame whole with "Test Mode..." beside it, the
+// adapter-version frame, the panning bars), and its pages scroll.
+class NarrowCorvinPanel : public SmallScreenLayout, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(NarrowCorvinPanel, KeepsEveryControlOfItsBandsWhole) {
+  quillet::CorvinC& p = corvinPanel();
+  ASSERT_FALSE(p.Cm_Test_Mode->isHidden()) << "with the marker file";
+  p.resize(GetParam());
+  testing_support::settle();
+  EXPECT_EQ(testing_support::layoutFaultsOnEveryPage(&p), std::vector<std::string>{})
+      << "at " << p.width() << " x " << p.height();
+  // Beside the device frame, not over it.
+  EXPECT_GT(p.Cm_Test_Mode->x(), p.vb_otp.at(1)->geometry().right());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NarrowCorvinPanel,
+                         ::testing::Values(QSize(880, 700), QSize(700, 700), QSize(400, 700), QSize(1000, 300),
+                                           QSize(1000, 100), QSize(1, 1)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST_F(SmallScreenLayout, TheHalderPanelFitsTheScreenAndItsPagesScrollToEveryControl) { expectFits(halderPanel()); }
 

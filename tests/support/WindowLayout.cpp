@@ -27,6 +27,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <unistd.h>
 
@@ -344,8 +345,9 @@ QString tabPath(const std::vector<std::pair<QTabBar*, int>>& path) {
   return names.join(" > ");
 }
 
-void walk(QWidget* window, QWidget* scope, std::set<QTabBar*>& walking, std::vector<std::pair<QTabBar*, int>>& path,
-          std::set<std::string>& seen, std::vector<std::string>& out) {
+// Calls `visit` with the tab path of every tab below `scope` while it shows.
+void walk(QWidget* scope, std::set<QTabBar*>& walking, std::vector<std::pair<QTabBar*, int>>& path,
+          const std::function<void(const QString&)>& visit) {
   for (QTabBar* bar : visibleBars(scope, walking)) {
     walking.insert(bar);
     const int shown = bar->currentIndex();
@@ -354,17 +356,35 @@ void walk(QWidget* window, QWidget* scope, std::set<QTabBar*>& walking, std::vec
       bar->setCurrentIndex(i);
       settle();
       path.emplace_back(bar, i);
-      for (const std::string& fault : layoutFaults(window))
-        if (seen.insert(fault).second) out.push_back("on " + str(tabPath(path)) + ": " + fault);
+      visit(tabPath(path));
       auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
       QWidget* page = tabs ? tabs->currentWidget() : bar->parentWidget();
-      if (page) walk(window, page, walking, path, seen, out);
+      if (page) walk(page, walking, path, visit);
       path.pop_back();
     }
     bar->setCurrentIndex(shown);
     settle();
     walking.erase(bar);
   }
+}
+
+// Calls `visit` on the window as it opened (an empty path), then on each of
+// its pages; the tabs are left as they were.
+void forEveryPage(QWidget* window, const std::function<void(const QString&)>& visit) {
+  settle();
+  visit({});
+  std::set<QTabBar*> walking;
+  std::vector<std::pair<QTabBar*, int>> path;
+  walk(window, walking, path, visit);
+}
+
+// Where a widget stands below the window: its index among its parent's
+// children at each step down.
+std::string placeBelow(const QWidget* w, const QWidget* window) {
+  std::string place;
+  for (; w && w != window; w = w->parentWidget())
+    place.insert(0, "/" + std::to_string(w->parentWidget()->children().indexOf(const_cast<QWidget*>(w))));
+  return place;
 }
 
 }  // namespace
@@ -387,15 +407,41 @@ std::vector<std::string> layoutFaults(QWidget* window) {
 }
 
 std::vector<std::string> layoutFaultsOnEveryPage(QWidget* window) {
-  settle();
   std::vector<std::string> out;
   std::set<std::string> seen;
-  for (const std::string& fault : layoutFaults(window))
-    if (seen.insert(fault).second) out.push_back(fault);
-  std::set<QTabBar*> walking;
-  std::vector<std::pair<QTabBar*, int>> path;
-  walk(window, window, walking, path, seen, out);
+  forEveryPage(window, [&](const QString& path) {
+    for (const std::string& fault : layoutFaults(window))
+      if (seen.insert(fault).second) out.push_back(path.isEmpty() ? fault : "on " + str(path) + ": " + fault);
+  });
   return out;
+}
+
+std::set<std::string> scrollBarsOnEveryPage(QWidget* window) {
+  std::set<std::string> out;
+  forEveryPage(window, [&](const QString& path) {
+    for (const QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>()) {
+      if (!area->isVisible() || area->window() != window) continue;
+      const std::string where =
+          (path.isEmpty() ? std::string() : "on " + str(path) + ": ") + describe(area) + " " + placeBelow(area, window);
+      if (area->horizontalScrollBar()->isVisible()) out.insert(where + " across");
+      if (area->verticalScrollBar()->isVisible()) out.insert(where + " down");
+    }
+  });
+  return out;
+}
+
+std::size_t widestTextIndex(const QWidget* widget, const std::vector<QString>& texts) {
+  std::size_t widest = 0;
+  int most = -1;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const int width = textSize(widget, texts[i], 0).width();
+    if (width > most) most = width, widest = i;
+  }
+  return widest;
+}
+
+QString widestText(const QWidget* widget, const std::vector<QString>& texts) {
+  return texts.empty() ? QString() : texts[widestTextIndex(widget, texts)];
 }
 
 std::string faultLines(const std::vector<std::string>& faults) {

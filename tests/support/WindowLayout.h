@@ -4,6 +4,8 @@
 // scroll area around it can bring it into view), and the offscreen screen
 // the window tests run on.
 #include <QSize>
+#include <QString>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,21 @@ std::vector<std::string> layoutFaults(QWidget* window);
 // fault found on the way is returned once, naming the tab it was found on.
 // The tabs are left as they were.
 std::vector<std::string> layoutFaultsOnEveryPage(QWidget* window);
+
+// The scroll bars shown on every page, walked as layoutFaultsOnEveryPage
+// walks them: one line per shown bar, naming the tab it shows on, its
+// scroll area (by its place among its parents' children, so the same area
+// is named alike in every state of the window) and its direction. A bar
+// that shows in a later state of the window and not at its opening is one
+// the user now needs to see what the window showed whole before.
+std::set<std::string> scrollBarsOnEveryPage(QWidget* window);
+
+// Of `texts`, the index of the widest as `widget` shows it (its font; a
+// text of several lines counts its widest line); the first of equally
+// wide ones. Where a value's texts come from a table, this picks the one
+// that needs the most room in the very font of the control that shows it.
+std::size_t widestTextIndex(const QWidget* widget, const std::vector<QString>& texts);
+QString widestText(const QWidget* widget, const std::vector<QString>& texts);
 
 // The faults one to a line, for a test's failure message.
 std::string faultLines(const std::vector<std::string>& faults);

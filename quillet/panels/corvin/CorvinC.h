@@ -548,6 +548,11 @@ class CorvinC : public QWidget {
   // right in a window narrower than the design.
   void openLargeEnough();
   void fitToWindow();
+  // The window is never smaller than its bands need: the device frame
+  // whole with "Test Mode..." beside it while that is shown, the
+  // adapter-version frame, the panning bars, and between the bands the tab
+  // control at its least size (its pages scroll).
+  void keepBandsWhole();
   // How far the unpanned foot of the outer tab control lies below the
   // design's.
   int footShift() const;

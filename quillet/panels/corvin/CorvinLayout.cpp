@@ -22,6 +22,7 @@
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/common/ScrolledPage.h"
 #include "quillet/panels/corvin/CorvinC.h"
+#include "quillet/panels/corvin/CorvinText.h"
 #include "quillet/panels/corvin/CorvinVocabulary.h"
 
 namespace quillet {
@@ -43,6 +44,13 @@ constexpr const char* kAdapterVersionTip =
     "Choose the Spanlink version. Original or \"Special\" dedicated for Corvin family";
 constexpr const char* kAutoDetectTip = "Auto detect the Corvin version reading Device ID (0x2580)";
 
+// Where the design puts the device frame and "Test Mode..." (twips).
+constexpr int kDeviceFrameLeft = 2160;
+QRect testModeDesign() { return twipRect(13440, 45, 1980, 420); }
+// The space the design leaves right of "Test Mode..." in a client area
+// `clientWidth` twips wide, in pixels.
+int rightMargin(int clientWidth) { return twips(clientWidth) - 1 - testModeDesign().right(); }
+
 std::vector<std::string> items(const auto& texts) { return {std::begin(texts), std::end(texts)}; }
 
 // A control's accessible name is its caption without the mnemonic mark.
@@ -58,7 +66,7 @@ void CorvinC::buildFrame() {
   Picture1->setGeometry(twipRect(0, 0, 855, 615));
 
   vb_otp[1] = new QGroupBox("Device", this);
-  vb_otp[1]->setGeometry(twipRect(2160, 0, 11175, 495));
+  vb_otp[1]->setGeometry(twipRect(kDeviceFrameLeft, 0, 11175, 495));
   auto* devices = new QHBoxLayout(vb_otp[1]);
   devices->setContentsMargins(6, 0, 6, 0);
   const char* deviceCaptions[] = {"CorvinCD", "CorvinCS", "CorvinB", "CorvinA", "CorvinAD", "CorvinAS"};
@@ -138,8 +146,21 @@ void CorvinC::openLargeEnough() {
   refreshSizeHints(this);
   const QSize bands(twips(kClientWidth - kOuterWidth), twips(kClientHeight - kOuterHeight) + topGrowth_ + footGrowth_);
   const QSize design(twips(kClientWidth), twips(kClientHeight) + topGrowth_ + footGrowth_);
+  keepBandsWhole();
   quillet::openLargeEnough(this, (tab_CorvinC.at(0)->sizeHint() + bands).expandedTo(design));
   fitToWindow();
+}
+
+void CorvinC::keepBandsWhole() {
+  // The device frame as the design places it: panning moves it only while
+  // the user pans.
+  int width = twips(kDeviceFrameLeft) + vb_otp.at(1)->width();
+  if (!Cm_Test_Mode->isHidden()) width += 4 + Cm_Test_Mode->sizeHint().width();
+  width = std::max({width, vb_otp.at(0)->width(), HScroll1->geometry().right() + 1, VScroll1->geometry().right() + 1});
+  const int bands = twips(kClientHeight - kOuterHeight) + topGrowth_ + footGrowth_;
+  const QSize least = tab_CorvinC.at(0)->minimumSizeHint();
+  setMinimumSize(std::max(width + rightMargin(kClientWidth), least.width() + twips(kClientWidth - kOuterWidth)),
+                 least.height() + bands);
 }
 
 int CorvinC::footShift() const { return topGrowth_ + tab_CorvinC.at(0)->height() - twips(kOuterHeight); }
@@ -150,8 +171,8 @@ void CorvinC::fitToWindow() {
   placeFootFrames();
   // "Test Mode..." where the design puts it, or as far right as the window
   // lets it stand, narrowed down to its caption beside the device frame.
-  const QRect design = twipRect(13440, 45, 1980, 420);
-  const int right = std::min(design.right(), width() - 1 - (twips(kClientWidth) - 1 - design.right()));
+  const QRect design = testModeDesign();
+  const int right = std::min(design.right(), width() - 1 - rightMargin(kClientWidth));
   const int left = std::max(vb_otp.at(1)->geometry().right() + 4, right + 1 - design.width());
   const int shown = std::max(right + 1 - left, Cm_Test_Mode->sizeHint().width());
   Cm_Test_Mode->setGeometry(right + 1 - shown, design.y(), shown, design.height());
@@ -383,7 +404,7 @@ QGroupBox* CorvinC::buildWatchdogFrame() {
   named(watchdog[1], "Add the watchdog start to the sequence");
   named(watchdog[3], "Add the watchdog stop to the sequence");
   named(watchdog[13], "Add the simple watchdog to the sequence");
-  wd_aff[1] = new QLabel("Watch Dog is OFF", frame);
+  wd_aff[1] = new QLabel(corvin::kWatchdogOffText, frame);
   wd_aff[1]->setAutoFillBackground(true);
   platform::makeValueCell(wd_aff[1], "Watchdog state");
   grid->addWidget(wd_aff[1], row, 0, 1, 2);
@@ -402,10 +423,11 @@ QGroupBox* CorvinC::buildWatchdogCurrentFrame(int frameIndex, int firstButton) {
     wd_config[2]->showText("WatchDog TL");
     named(wd_config[2], "WatchDog TL");
     wd_current_time = new QScrollBar(Qt::Horizontal, frame);
-    wd_current_time->setRange(1, 50);
-    wd_current_time->setValue(5);
+    wd_current_time->setRange(corvin::kWatchdogHighTimeMin, corvin::kWatchdogHighTimeMax);
+    wd_current_time->setValue(corvin::kWatchdogHighTimeAtLoad);
     named(wd_current_time, "WatchDog TH in ms");
-    wd_aff[0] = new QLabel("TH = 5 ms", frame);
+    wd_aff[0] =
+        new QLabel(QString::fromStdString(corvin::watchdogHighTimeText(corvin::kWatchdogHighTimeAtLoad)), frame);
     platform::makeValueCell(wd_aff[0], "WatchDog TH");
     connect(wd_current_time, &QScrollBar::valueChanged, this, [this] { handle([this] { wd_current_time_Change(); }); });
     grid->addWidget(wd_config[2], 0, 0, 1, 2);

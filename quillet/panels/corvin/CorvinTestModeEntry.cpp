@@ -21,6 +21,7 @@ void CorvinC::buildTestModeEntry() {
 void CorvinC::showTestModeEntry() {
   Cm_Test_Mode->setVisible(app_.FileExists(kCorvinMarkerFile));
   Cm_Test_Mode->raise();  // above the tabs when they are panned up
+  keepBandsWhole();
 }
 
 void CorvinC::Cm_Test_Mode_Click() {

@@ -56,4 +56,6 @@ KeyCheck checkKey(KeyFilter filter, int keyAscii) {
   return ok ? KeyCheck{key, false} : KeyCheck{0, true};
 }
 
+std::string watchdogHighTimeText(int ms) { return "TH = " + std::to_string(ms) + " ms"; }
+
 }  // namespace quillet::corvin

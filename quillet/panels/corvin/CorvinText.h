@@ -37,4 +37,12 @@ KeyCheck checkKey(KeyFilter filter, int keyAscii);
 
 inline constexpr const char* kBadHexMessage = "please enter a good Hexadecimal number";
 
+// The adapter watchdog's state as wd_aff(1) shows it.
+inline constexpr const char* kWatchdogOnText = "Watch Dog is ON";
+inline constexpr const char* kWatchdogOffText = "Watch Dog is OFF";
+// The watchdog current's high time on its bar, in ms, and as wd_aff(0)
+// shows it: "TH = 5 ms".
+inline constexpr int kWatchdogHighTimeMin = 1, kWatchdogHighTimeMax = 50, kWatchdogHighTimeAtLoad = 5;
+std::string watchdogHighTimeText(int ms);
+
 }  // namespace quillet::corvin

@@ -9,6 +9,7 @@
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/corvin/CorvinC.h"
+#include "quillet/panels/corvin/CorvinText.h"
 #include "quillet/panels/corvin/CorvinVocabulary.h"
 
 namespace quillet {
@@ -22,7 +23,7 @@ constexpr const char* kConfigureWatchdogCurrent = "Please configure WatchDog Cur
 std::string CorvinC::comboText(int index) const { return wd_config.at(index)->currentText().toStdString(); }
 
 void CorvinC::showWatchdogState(bool on) {
-  setWatchdogLabel(on ? "Watch Dog is ON" : "Watch Dog is OFF", on ? kRed : colour::SystemButtonFace);
+  setWatchdogLabel(on ? corvin::kWatchdogOnText : corvin::kWatchdogOffText, on ? kRed : colour::SystemButtonFace);
 }
 
 void CorvinC::setWatchdogLabel(const std::string& caption, std::uint32_t colour) {
@@ -31,7 +32,9 @@ void CorvinC::setWatchdogLabel(const std::string& caption, std::uint32_t colour)
   paintBackground(wd_aff.at(1), colour);
 }
 
-void CorvinC::wd_current_time_Change() { wd_aff.at(0)->setText(QString("TH = %1 ms").arg(wd_current_time->value())); }
+void CorvinC::wd_current_time_Change() {
+  wd_aff.at(0)->setText(QString::fromStdString(corvin::watchdogHighTimeText(wd_current_time->value())));
+}
 
 void CorvinC::watchdog_Click(int index) {
   switch (index) {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,18 @@ std::vector<std::string> wordDisplayCaptions() {
                         "TRAN -G", "Tlim", "RST", "WU", "INTb"})
     c.push_back(s);
   return c;
+}
+
+// The width of the word display's caption `prefix` with the widest word
+// the label's font shows: eight of its widest hexadecimal digits.
+int wordCaptionWidth(const QLabel* label, const char* prefix) {
+  const QFontMetrics metrics = label->fontMetrics();
+  QChar widest = u'0';
+  for (QChar digit : QStringLiteral("0123456789ABCDEF"))
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+  const QString half(4, widest);
+  const int frame = label->width() - label->contentsRect().width();
+  return metrics.horizontalAdvance(QString(prefix) + half + u'-' + half) + frame + 2 * label->margin();
 }
 
 }  // namespace
@@ -105,6 +118,10 @@ QWidget* Halder::buildWordDisplay() {
   SPIWordRcvd = new QLabel(halder::kWordRcvdCaption);
   platform::makeValueCell(SPIWordSent, "SPI word sent in hex");
   platform::makeValueCell(SPIWordRcvd, "SPI word received in hex");
+  // Room for the longest caption from the start: a transfer never widens
+  // the page beyond the window it opened in.
+  SPIWordSent->setMinimumWidth(wordCaptionWidth(SPIWordSent, halder::kWordSentCaption));
+  SPIWordRcvd->setMinimumWidth(wordCaptionWidth(SPIWordRcvd, halder::kWordRcvdCaption));
   right->addWidget(SPIWordSent);
   right->addWidget(SPIWordRcvd);
   addButton("Btn_Read_Flags", "Read All Flags", box, [this] { Btn_Read_Flags_Click(); });

@@ -166,7 +166,7 @@ void CMemoryDlg::OnUpdate() {
 }
 
 void CMemoryDlg::setProgress(unsigned percent) {
-  progress_->setValue(static_cast<int>(std::min(percent, 100u)));
+  progress_->setValue(static_cast<int>(percent));
   progress_->repaint();
   status_->setPanelText(3, QStringLiteral("%1%").arg(percent));
 }

@@ -147,6 +147,8 @@ void WriteBackMemory(KelvoData& data, platform::Dialogs& dialogs, const std::fun
   if (p.lowflash && p.lowflashProgramable) writeSection(flash2Of(data), p.lowflashPageSize, deviceStatus, nullptr);
 }
 
+std::string PercentText(unsigned percent) { return std::to_string(percent) + "%"; }
+
 ModifyResult ModifyRow(KelvoData& data, const std::string& addressText, const std::array<std::string, 16>& byteTexts,
                        platform::Dialogs& dialogs) {
   if (addressText.size() < 4) {

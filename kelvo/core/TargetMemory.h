@@ -59,6 +59,9 @@ void ReadSections(KelvoData& data, platform::Dialogs& dialogs);
 // a section reaches its share with its last piece. Needs an open device.
 void WriteBackMemory(KelvoData& data, platform::Dialogs& dialogs, const std::function<void(unsigned)>& progress);
 
+// "%u%%": the write-back percent as the memory window shows it.
+std::string PercentText(unsigned percent);
+
 // "Modify": the row that holds the address typed, given its sixteen byte
 // texts. Refused (after its box), nothing to do, the VECTOR locked (after
 // "The FLASH Vector Can Not Be Modified!"), or the list index of the row

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,9 +215,11 @@ std::string comboFault(const QComboBox* combo) {
 }
 
 // A read-only line edit shows a value the user cannot scroll through by
-// typing; its text must fit.
+// typing, and one limited to a few characters is sized for all of them:
+// their text must fit.
 std::string lineEditFault(const QLineEdit* edit) {
-  if (!edit->isReadOnly() || edit->displayText().isEmpty()) return {};
+  constexpr int kUnlimited = 32767;  // QLineEdit's own maximum length
+  if ((!edit->isReadOnly() && edit->maxLength() >= kUnlimited) || edit->displayText().isEmpty()) return {};
   QStyleOptionFrame opt;
   opt.initFrom(edit);
   opt.rect = edit->contentsRect();
@@ -396,6 +399,15 @@ std::vector<std::string> layoutFaultsOnEveryPage(QWidget* window) {
   std::vector<std::pair<QTabBar*, int>> path;
   walk(window, window, walking, path, seen, out);
   return out;
+}
+
+QString widestText(const QFont& font, const std::vector<QString>& texts) {
+  const QFontMetrics metrics(font);
+  QString widest;
+  int most = -1;
+  for (const QString& text : texts)
+    if (const int width = metrics.horizontalAdvance(text); width > most) most = width, widest = text;
+  return widest;
 }
 
 std::string faultLines(const std::vector<std::string>& faults) {

@@ -4,9 +4,11 @@
 // scroll area around it can bring it into view), and the offscreen screen
 // the window tests run on.
 #include <QSize>
+#include <QString>
 #include <string>
 #include <vector>
 
+class QFont;
 class QWidget;
 
 namespace testing_support {
@@ -42,5 +44,9 @@ std::string faultLines(const std::vector<std::string>& faults);
 
 // Lays out and paints what is pending, so geometry is what a person sees.
 void settle();
+
+// The first of the texts that takes the most room across in the font (an
+// empty text when there is none).
+QString widestText(const QFont& font, const std::vector<QString>& texts);
 
 }  // namespace testing_support

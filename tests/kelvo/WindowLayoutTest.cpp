@@ -347,9 +347,10 @@ void KelvoWindowLayout::driveManager() {
     choosePersonality({.flashStart = at, .flashEnd = at, .vectorProgramable = false});
     run(&CManagerDlg::OnBlankCheck);
   }
-  // A section of one address is labelled with its start and end.
+  // A section of one address is labelled with its start and end; a VECTOR
+  // of the last address alone has the lowest label of any section.
   const std::uint32_t labelled = hexValue(widest("memory map's labels").left(4));
-  choosePersonality({.flashStart = labelled, .flashEnd = labelled});
+  choosePersonality({.flashStart = labelled, .flashEnd = labelled, .vectorStart = 0xFFFF});
 }
 
 // ---------------------------------------------------------------- the memory window

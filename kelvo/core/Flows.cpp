@@ -1,5 +1,6 @@
 #include "kelvo/core/Flows.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kelvo/core/LinkCalls.h"
@@ -12,6 +13,16 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 
 enum class Walk { BlankCheck, Verify, Program };
+constexpr Walk kWalks[] = {Walk::BlankCheck, Walk::Verify, Walk::Program};
+
+constexpr const char* kFlash1 = "Flash #1";
+constexpr const char* kVector = "VECTOR";
+constexpr const char* kFlash2 = "Flash #2";
+
+constexpr const char* kEraseAction = "BULK ERASE";
+constexpr const char* kErasing = "Erasing Flash......";
+constexpr const char* kEraseDone = "Done Successfully...";
+constexpr const char* kEraseFailed = "Failed !!!";
 
 struct WalkTexts {
   const char* action;  // panel 2
@@ -138,7 +149,7 @@ void runWalk(FlowContext c, Walk walk) {
   c.view.setMapOperation(texts.operation);
   c.view.setRedrawOnPaint(false);
   c.view.setActionText(texts.action);
-  c.view.setResultText("Flash #1");
+  c.view.setResultText(kFlash1);
   if (walk == Walk::BlankCheck) {
     c.data.blankImage.fill(0xFF);
     c.data.blankFlags.fill(0xFF);
@@ -151,12 +162,12 @@ void runWalk(FlowContext c, Walk walk) {
   showLastPieceEnd();
   if (ok) {
     const Section vector = VectorSection(p);
-    if (program || vector.takesPart) c.view.setResultText("VECTOR");
+    if (program || vector.takesPart) c.view.setResultText(kVector);
     ok = walker.walk(vector, 1);
   }
   if (ok) {
     const Section flash2 = Flash2Section(p);
-    if (program || flash2.takesPart) c.view.setResultText("Flash #2");
+    if (program || flash2.takesPart) c.view.setResultText(kFlash2);
     ok = walker.walk(flash2, 2);
     if (program) showLastPieceEnd();
   }
@@ -181,6 +192,10 @@ void runOnDevice(FlowContext c, Walk walk, const char* openFailure) {
     runWalk(c, walk);
 }
 
+void addOnce(std::vector<std::string>& texts, const char* text) {
+  if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.emplace_back(text);
+}
+
 bool personalityChosen(FlowContext c) {
   if (c.data.personalityChosen) return true;
   warn(c.dialogs, "Please select personality file first!");
@@ -189,20 +204,38 @@ bool personalityChosen(FlowContext c) {
 
 }  // namespace
 
-Section Flash1Section(const Personality& p) { return {"Flash #1", p.flashStart, p.flashEnd, p.flashPageSize, true}; }
+Section Flash1Section(const Personality& p) { return {kFlash1, p.flashStart, p.flashEnd, p.flashPageSize, true}; }
 
 Section VectorSection(const Personality& p) {
-  return {"VECTOR", p.vectorStart, p.vectorEnd, p.vectorPageSize, p.vectorProgramable};
+  return {kVector, p.vectorStart, p.vectorEnd, p.vectorPageSize, p.vectorProgramable};
 }
 
 Section Flash2Section(const Personality& p) {
-  return {"Flash #2", p.lowflashStart, p.lowflashEnd, p.lowflashPageSize, p.lowflash && p.lowflashProgramable};
+  return {kFlash2, p.lowflashStart, p.lowflashEnd, p.lowflashPageSize, p.lowflash && p.lowflashProgramable};
 }
 
 std::string AddressText(std::uint32_t address) {
   char text[16];
   std::snprintf(text, sizeof text, "$%4X", static_cast<unsigned>(address));
   return text;
+}
+
+std::vector<std::string> ActionPanelTexts() {
+  std::vector<std::string> texts{kNoAction};
+  for (const Walk walk : kWalks) addOnce(texts, textsOf(walk).action);
+  addOnce(texts, kEraseAction);
+  return texts;
+}
+
+std::vector<std::string> ResultPanelTexts() {
+  std::vector<std::string> texts{kNoResult};
+  for (const char* section : {kFlash1, kVector, kFlash2}) addOnce(texts, section);
+  for (const Walk walk : kWalks) {
+    addOnce(texts, textsOf(walk).failedPanel);
+    addOnce(texts, textsOf(walk).donePanel);
+  }
+  for (const char* erase : {kErasing, kEraseDone, kEraseFailed}) addOnce(texts, erase);
+  return texts;
 }
 
 unsigned SectionProgress(std::uint32_t cur, std::uint32_t start, std::uint32_t end) {
@@ -251,10 +284,10 @@ void OnEraseFlash(FlowContext c) {
   WaitCursor cursor(c.view);
   c.view.drawMemoryMap();
   c.view.setProgress(0);
-  c.view.setAddressText("-----");
+  c.view.setAddressText(kNoAddress);
   c.view.setRedrawOnPaint(true);
-  c.view.setActionText("BULK ERASE");
-  c.view.setResultText("Erasing Flash......");
+  c.view.setActionText(kEraseAction);
+  c.view.setResultText(kErasing);
   if (c.data.personality.masserase) {
     LinkSession link(c.data.personality);
     if (!link.opened()) {
@@ -262,22 +295,22 @@ void OnEraseFlash(FlowContext c) {
       return;
     }
     if (Erase_All(0, 0, &c.data.status) == KELVOLINK_OK) {
-      c.view.setResultText("Done Successfully...");
+      c.view.setResultText(kEraseDone);
       succeed(c.dialogs, "Bulk Erasing is completed! (ERASE_MASS mode)");
     } else {
-      c.view.setResultText("Failed !!!");
+      c.view.setResultText(kEraseFailed);
       eraseFailed(c.dialogs);
     }
     return;
   }
   switch (EraseFlashBlocks(c)) {
     case 0:
-      c.view.setResultText("Done Successfully...");
+      c.view.setResultText(kEraseDone);
       succeed(c.dialogs, "Bulk Erasing is completed! (ERASE_BLK mode)");
       break;
     case 2: say(c.dialogs, "Fail to Open Device !"); break;
     default:
-      c.view.setResultText("Failed !!!");
+      c.view.setResultText(kEraseFailed);
       eraseFailed(c.dialogs);
       break;
   }

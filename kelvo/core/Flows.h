@@ -5,6 +5,7 @@
 // reporting through the window (FlowView) and message boxes.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kelvo/core/MemoryMap.h"
 #include "kelvo/formats/KelvoData.h"
@@ -53,6 +54,17 @@ Section Flash2Section(const Personality& p);
 
 // "$%4X": the address bar's text.
 std::string AddressText(std::uint32_t address);
+
+// What the main window shows before a flow (the address bar also during an
+// erase).
+inline constexpr const char* kNoAction = "-----";   // status panel 2
+inline constexpr const char* kNoResult = ".....";   // status panel 4
+inline constexpr const char* kNoAddress = "-----";  // the address bar
+
+// Every text status panel 2 (the action) and panel 4 (the result) can show,
+// the texts before a flow first, so that a window can make room for them.
+std::vector<std::string> ActionPanelTexts();
+std::vector<std::string> ResultPanelTexts();
 
 // Progress within FLASH #1 or FLASH #2: (cur - start) x 100 / (end - start),
 // 0 for a section of one address.

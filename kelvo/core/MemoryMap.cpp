@@ -1,17 +1,9 @@
 #include "kelvo/core/MemoryMap.h"
 
-#include <cstdio>
+#include "kelvo/formats/HexText.h"
 
 namespace kelvo {
 namespace {
-
-std::string hex4(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
-  return text;
-}
-
-std::string range(std::uint32_t start, std::uint32_t end) { return hex4(start) + " - " + hex4(end); }
 
 Band barOf(const MapArea& map, std::uint32_t start, std::uint32_t end) {
   return {MapRow(map, start), MapRow(map, end)};
@@ -22,14 +14,18 @@ void addFlashSection(MapDrawing& drawing, const MapArea& map, std::uint32_t star
   const Band bar = barOf(map, start, end);
   drawing.bars.push_back(bar);
   if (bar.bottom - bar.top >= 36) {
-    drawing.labels.push_back({hex4(start), {bar.top, bar.top + 16}});
-    drawing.labels.push_back({hex4(end), {bar.bottom - 16, bar.bottom}});
+    drawing.labels.push_back({AddressHex(start), {bar.top, bar.top + 16}});
+    drawing.labels.push_back({AddressHex(end), {bar.bottom - 16, bar.bottom}});
   } else {
-    drawing.labels.push_back({range(start, end), {bar.top - 6, bar.top + 10}});
+    drawing.labels.push_back({MapRangeLabel(start, end), {bar.top - 6, bar.top + 10}});
   }
 }
 
 }  // namespace
+
+std::string MapRangeLabel(std::uint32_t start, std::uint32_t end) {
+  return AddressHex(start) + " - " + AddressHex(end);
+}
 
 std::optional<Rgb> OperationColour(MapOperation operation) {
   switch (operation) {
@@ -51,7 +47,7 @@ MapDrawing DrawMemoryMap(const MapArea& map, const Personality& p) {
   Band vector = barOf(map, p.vectorStart, p.vectorEnd);
   if (vector.bottom == vector.top) vector = {vector.top - 1, vector.top};
   drawing.bars.push_back(vector);
-  drawing.labels.push_back({range(p.vectorStart, p.vectorEnd), {vector.top - 6, vector.top + 10}});
+  drawing.labels.push_back({MapRangeLabel(p.vectorStart, p.vectorEnd), {vector.top - 6, vector.top + 10}});
   if (p.lowflash) addFlashSection(drawing, map, p.lowflashStart, p.lowflashEnd);
   return drawing;
 }

@@ -50,6 +50,10 @@ inline constexpr int kMapInset = 5;
 // Row of an address: top + (height x address) / 65,536, rounded down.
 int MapRow(const MapArea& map, std::uint32_t address);
 
+// The label of a section too short for two: "%04X - %04X" of its start and
+// end. A tall section's labels are its start and end as AddressHex.
+std::string MapRangeLabel(std::uint32_t start, std::uint32_t end);
+
 // The bars and labels of the three sections. FLASH #1 and FLASH #2 bars at
 // least 36 rows tall carry their start over the top 16 rows and their end
 // over the bottom 16; shorter ones, and the VECTOR bar, carry "start - end"

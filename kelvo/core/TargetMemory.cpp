@@ -130,10 +130,12 @@ void WriteBackMemory(KelvoData& data, platform::Dialogs& dialogs, const std::fun
     });
   };
   auto deviceStatus = [&] { ShowDeviceStatus(data.status, dialogs); };
-  // The part of a section done once its piece ending at `last` is written;
-  // a section of one address is done with its one piece.
+  // The part of a section done once its piece ending at `last` is written,
+  // counted in addresses: the whole share with the last piece, never more
+  // (the span end - start is one address short of the section, which would
+  // carry the last piece of a small section past its share).
   auto part = [](std::uint32_t last, std::uint32_t start, std::uint32_t end, unsigned scale) {
-    return end == start ? scale : scale * (last + 1 - start) / (end - start);
+    return static_cast<unsigned>(std::uint64_t{scale} * (last + 1 - start) / (std::uint64_t{end} - start + 1));
   };
 
   writeSection(flash1Of(data), p.flashPageSize, deviceStatus,
@@ -144,6 +146,8 @@ void WriteBackMemory(KelvoData& data, platform::Dialogs& dialogs, const std::fun
         [&](std::uint32_t last) { progress(90 + part(last, p.vectorStart, p.vectorEnd, 10)); });
   if (p.lowflash && p.lowflashProgramable) writeSection(flash2Of(data), p.lowflashPageSize, deviceStatus, nullptr);
 }
+
+std::string PercentText(unsigned percent) { return std::to_string(percent) + "%"; }
 
 ModifyResult ModifyRow(KelvoData& data, const std::string& addressText, const std::array<std::string, 16>& byteTexts,
                        platform::Dialogs& dialogs) {

@@ -55,8 +55,12 @@ void ReadSections(KelvoData& data, platform::Dialogs& dialogs);
 // lowflash and lowflashProgramable in lowflashPageSize pieces (the device
 // status). Every page of a piece counts as holding data. A failed piece does
 // not stop the write-back. `progress` gets 90 x the part of FLASH #1 done,
-// then 90 + 10 x the part of VECTOR done. Needs an open device.
+// then 90 + 10 x the part of VECTOR done, each part counted in addresses, so
+// a section reaches its share with its last piece. Needs an open device.
 void WriteBackMemory(KelvoData& data, platform::Dialogs& dialogs, const std::function<void(unsigned)>& progress);
+
+// "%u%%": the write-back percent as the memory window shows it.
+std::string PercentText(unsigned percent);
 
 // "Modify": the row that holds the address typed, given its sixteen byte
 // texts. Refused (after its box), nothing to do, the VECTOR locked (after

@@ -1,5 +1,7 @@
 #include "kelvo/formats/HexText.h"
 
+#include <cstdio>
+
 namespace kelvo {
 namespace {
 
@@ -30,9 +32,7 @@ std::uint32_t parse(std::string_view text, std::uint32_t mask, platform::Dialogs
 
 }  // namespace
 
-std::uint32_t HexToUInt(std::string_view text, platform::Dialogs& dialogs) {
-  return parse(text, 0xFFFFFFFFu, dialogs);
-}
+std::uint32_t HexToUInt(std::string_view text, platform::Dialogs& dialogs) { return parse(text, 0xFFFFFFFFu, dialogs); }
 
 std::uint8_t HexToByte(std::string_view text, platform::Dialogs& dialogs) {
   return static_cast<std::uint8_t>(parse(text, 0xFFu, dialogs));
@@ -44,6 +44,18 @@ std::uint32_t HexField4(std::string_view line, std::size_t pos, platform::Dialog
     return 0;
   }
   return HexToUInt(line.substr(pos, 4), dialogs);
+}
+
+std::string AddressHex(std::uint32_t address) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(address));
+  return text;
+}
+
+std::string ByteHex(std::uint8_t byte) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(byte));
+  return text;
 }
 
 }  // namespace kelvo

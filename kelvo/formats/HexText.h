@@ -2,6 +2,7 @@
 // The two hexadecimal parsers every Kelvo number goes through: personality
 // values, S-record addresses, key bytes and the memory window's fields.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/base/Dialogs.h"
@@ -20,5 +21,10 @@ std::uint8_t HexToByte(std::string_view text, platform::Dialogs& dialogs);
 // number). A field cut short by the end of the line is a bad number, as the
 // line end is no digit.
 std::uint32_t HexField4(std::string_view line, std::size_t pos, platform::Dialogs& dialogs);
+
+// How the windows show a number: an address as four upper-case digits
+// ("%04X"), a byte as two ("%02X").
+std::string AddressHex(std::uint32_t address);
+std::string ByteHex(std::uint8_t byte);
 
 }  // namespace kelvo

@@ -22,12 +22,16 @@
 #include "kelvo/windows/MemoryMapView.h"
 #include "kelvo/windows/SmallDialogs.h"
 #include "kelvo/windows/StatusBars.h"
+#include "kelvo/windows/TextRoom.h"
 
 namespace kelvo {
 namespace {
 
 using platform::MsgButtons;
 using platform::MsgIcon;
+
+constexpr const char* kActionCaption = "Action : ";  // status panel 1
+constexpr const char* kResultCaption = "Result : ";  // status panel 3
 
 QComboBox* addList(QWidget* parent, const char* name) {
   auto* list = new QComboBox(parent);
@@ -107,6 +111,8 @@ void CManagerDlg::buildWindow() {
 
   address_ = new CStatusBar2("Address", this);
   address_->setFixedWidth(90);
+  const std::uint32_t widestAddress = WidestHexNumber(address_->font(), 4);
+  address_->makeRoomFor({kNoAddress, AddressText(widestAddress)});
   progress_ = new QProgressBar(this);
   progress_->setAccessibleName("Progress");
   progress_->setRange(0, 100);
@@ -116,6 +122,10 @@ void CManagerDlg::buildWindow() {
   status_ = new CStatusBar1("Status", {70, 110, 70, 0}, this);
   status_->namePanel(2, "Action");
   status_->namePanel(4, "Result");
+  status_->makeRoomFor(1, {kActionCaption});
+  status_->makeRoomFor(2, ActionPanelTexts());
+  status_->makeRoomFor(3, {kResultCaption});
+  status_->makeRoomFor(4, ResultPanelTexts());
 
   auto* window = new QVBoxLayout(this);
   window->addLayout(top);
@@ -136,11 +146,11 @@ void CManagerDlg::OnInitDialog() {
   setContextMenuPolicy(Qt::ActionsContextMenu);
 
   setWindowIcon(ProgramIcon());
-  status_->setPanelText(1, "Action : ");
-  status_->setPanelText(2, "-----");
-  status_->setPanelText(3, "Result : ");
-  status_->setPanelText(4, ".....");
-  address_->setSimpleText("-----");
+  status_->setPanelText(1, kActionCaption);
+  status_->setPanelText(2, kNoAction);
+  status_->setPanelText(3, kResultCaption);
+  status_->setPanelText(4, kNoResult);
+  address_->setSimpleText(kNoAddress);
   setProgress(0);
   data_->sourceLoaded = false;
   OnSelectPersonality();
@@ -178,7 +188,7 @@ void CManagerDlg::OnSelectPersonality() {
   drawMemoryMap();
   setRedrawOnPaint(true);
   setProgress(0);
-  setAddressText("-----");
+  setAddressText(kNoAddress);
 }
 
 void CManagerDlg::OnSelectSourceFile() {

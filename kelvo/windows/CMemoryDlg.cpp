@@ -19,14 +19,11 @@
 #include "kelvo/windows/CManagerDlg.h"
 #include "kelvo/windows/FileFilters.h"
 #include "kelvo/windows/StatusBars.h"
+#include "kelvo/windows/TextRoom.h"
 #include "platform/qt/ReplaceFile.h"
 
 namespace kelvo {
 namespace {
-
-QString hex(unsigned value, int digits) {
-  return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-}
 
 // The wait cursor for one scope, restored on every path.
 struct BusyCursor {
@@ -55,14 +52,16 @@ CMemoryDlg::CMemoryDlg(CManagerDlg& main)
   addressLabel->setBuddy(address_);
   address_->setMaxLength(4);
   address_->setFixedWidth(56);
+  MakeRoomFor(address_, QString::fromStdString(AddressHex(WidestHexNumber(address_->font(), 4))));
   address_->setAccessibleName("Address");
   edits->addWidget(addressLabel, 0, 0);
   edits->addWidget(address_, 1, 0);
   for (int i = 0; i < 16; ++i) {
-    const QString column = "+" + hex(static_cast<unsigned>(i), 1);
+    const QString column = "+" + QString::number(i, 16).toUpper();
     auto* text = new QLineEdit(this);
     text->setMaxLength(2);
     text->setFixedWidth(30);
+    MakeRoomFor(text, QString::fromStdString(ByteHex(static_cast<std::uint8_t>(WidestHexNumber(text->font(), 2)))));
     text->setAccessibleName("Byte " + column);
     edits->addWidget(new QLabel(column, this), 0, i + 1, Qt::AlignHCenter);
     edits->addWidget(text, 1, i + 1);
@@ -85,6 +84,9 @@ CMemoryDlg::CMemoryDlg(CManagerDlg& main)
   // Over the status bar's second panel.
   status_->placeInPanel(2, progress_);
   status_->namePanel(3, "Write-back percent");
+  std::vector<std::string> percents;
+  for (unsigned percent = 0; percent <= 100; ++percent) percents.push_back(PercentText(percent));
+  status_->makeRoomFor(3, percents);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_, 1);
@@ -128,8 +130,8 @@ void CMemoryDlg::OnSelectRow() {
   const int index = list_->currentRow();
   if (index < 0) return;
   const MemoryRow row = ListRow(main_.data(), static_cast<std::size_t>(index));
-  address_->setText(hex(row.address, 4));
-  for (std::size_t i = 0; i < bytes_.size(); ++i) bytes_[i]->setText(hex(row.bytes[i], 2));
+  address_->setText(QString::fromStdString(AddressHex(row.address)));
+  for (std::size_t i = 0; i < bytes_.size(); ++i) bytes_[i]->setText(QString::fromStdString(ByteHex(row.bytes[i])));
 }
 
 void CMemoryDlg::OnModify() {
@@ -166,9 +168,9 @@ void CMemoryDlg::OnUpdate() {
 }
 
 void CMemoryDlg::setProgress(unsigned percent) {
-  progress_->setValue(static_cast<int>(std::min(percent, 100u)));
+  progress_->setValue(static_cast<int>(percent));
   progress_->repaint();
-  status_->setPanelText(3, QStringLiteral("%1%").arg(percent));
+  status_->setPanelText(3, QString::fromStdString(PercentText(percent)));
 }
 
 void CMemoryDlg::OnSaveToFile() {

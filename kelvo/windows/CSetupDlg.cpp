@@ -13,6 +13,7 @@
 #include "kelvo/formats/HexText.h"
 #include "kelvo/windows/CManagerDlg.h"
 #include "kelvo/windows/FileFilters.h"
+#include "kelvo/windows/TextRoom.h"
 
 namespace kelvo {
 namespace {
@@ -33,6 +34,7 @@ CSetupDlg::CSetupDlg(CManagerDlg& main) : QDialog(&main), main_(main) {
     auto* text = new QLineEdit(this);
     text->setMaxLength(2);
     text->setFixedWidth(34);
+    MakeRoomFor(text, QString::fromStdString(ByteHex(static_cast<std::uint8_t>(WidestHexNumber(text->font(), 2)))));
     text->setAccessibleName(QStringLiteral("Security Key byte %1").arg(i + 1));
     row->addWidget(text);
     texts_[i] = text;
@@ -52,8 +54,7 @@ CSetupDlg::CSetupDlg(CManagerDlg& main) : QDialog(&main), main_(main) {
 }
 
 void CSetupDlg::showKey(const SecurityKey& key) {
-  for (std::size_t i = 0; i < texts_.size(); ++i)
-    texts_[i]->setText(QStringLiteral("%1").arg(key[i], 2, 16, QLatin1Char('0')).toUpper());
+  for (std::size_t i = 0; i < texts_.size(); ++i) texts_[i]->setText(QString::fromStdString(ByteHex(key[i])));
 }
 
 void CSetupDlg::OnInitDialog() {

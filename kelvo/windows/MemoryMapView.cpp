@@ -52,19 +52,26 @@ void MemoryMapView::draw(const MapDrawing& drawing) {
   const QRect map = mapRect();
   for (const Band& bar : drawing.bars) fillBand(painter, map, bar, toQColor(kSectionBar));
   painter.setPen(Qt::black);
-  QFont font = painter.font();
-  font.setPixelSize(11);
-  painter.setFont(font);
+  painter.setFont(labelFont());
+  labels_.clear();
   QStringList described;
   for (const MapLabel& label : drawing.labels) {
-    const QString text = QString::fromStdString(label.text);
-    painter.drawText(QRect(0, label.rows.top, kLabelWidth, label.rows.bottom - label.rows.top), Qt::AlignCenter, text);
-    described << text;
+    const DrawnLabel drawn{QString::fromStdString(label.text),
+                           QRect(0, label.rows.top, kLabelWidth, label.rows.bottom - label.rows.top)};
+    painter.drawText(drawn.rect, Qt::AlignCenter, drawn.text);
+    described << drawn.text;
+    labels_.push_back(drawn);
   }
   setAccessibleDescription(described.join(", "));
   // A redraw during a paint is shown by that paint; asking for another one
   // would repaint for ever.
   if (!painting_) update();
+}
+
+QFont MemoryMapView::labelFont() {
+  QFont font;
+  font.setPixelSize(11);
+  return font;
 }
 
 void MemoryMapView::fill(const Band& rows, const Rgb& colour) {

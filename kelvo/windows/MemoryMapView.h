@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "kelvo/core/MemoryMap.h"
 
@@ -24,6 +25,15 @@ class MemoryMapView : public QWidget {
   void fill(const Band& rows, const Rgb& colour);
   const QImage& image() const { return image_; }
 
+  // The font the section labels are painted in, and the labels as last
+  // drawn: each text centred in its rectangle of the view.
+  static QFont labelFont();
+  struct DrawnLabel {
+    QString text;
+    QRect rect;
+  };
+  const std::vector<DrawnLabel>& labels() const { return labels_; }
+
   // Runs before each paint (the main window redraws the map there while its
   // redraw-on-paint flag is on). What it draws goes into this paint, without
   // asking for another.
@@ -38,6 +48,7 @@ class MemoryMapView : public QWidget {
   QRect mapRect() const { return mapPicture().adjusted(kMapInset, kMapInset, -kMapInset, -kMapInset); }
 
   QImage image_;
+  std::vector<DrawnLabel> labels_;
   bool painting_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "kelvo/windows/TextRoom.h"
 #include "platform/qt/ValueCells.h"
 
 namespace kelvo {
@@ -46,6 +47,12 @@ void CStatusBar1::setPanelText(int index, const QString& text) {
 void CStatusBar1::namePanel(int index, const QString& name) { platform::makeValueCell(panel(index), name); }
 
 QString CStatusBar1::panelText(int index) const { return panel(index)->text(); }
+
+void CStatusBar1::makeRoomFor(int index, const std::vector<std::string>& texts) {
+  QLabel* label = panel(index);
+  WidenTo(label, LabelWidthFor(label, WidestText(label->font(), texts)));
+}
+
 void CStatusBar1::placeInPanel(int index, QWidget* widget) {
   auto* inside = new QHBoxLayout(panel(index));
   inside->setContentsMargins(0, 2, 0, 0);
@@ -69,5 +76,10 @@ void CStatusBar2::setSimpleText(const QString& text) {
 }
 
 QString CStatusBar2::simpleText() const { return text_->text(); }
+
+void CStatusBar2::makeRoomFor(const std::vector<std::string>& texts) {
+  const QMargins margins = contentsMargins() + layout()->contentsMargins();
+  WidenTo(this, LabelWidthFor(text_, WidestText(text_->font(), texts)) + margins.left() + margins.right());
+}
 
 }  // namespace kelvo

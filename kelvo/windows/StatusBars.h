@@ -7,6 +7,7 @@
 // reads as its text.
 #include <QFrame>
 #include <QString>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -27,11 +28,15 @@ class CStatusBar1 : public QFrame {
   // The panel's left edge and width within the bar.
   int panelLeft(int index) const;
   int panelWidth(int index) const;
+  // Widens the panel, as far as it needs, to show the widest of the texts
+  // whole.
+  void makeRoomFor(int index, const std::vector<std::string>& texts);
   // Lays a widget over the panel, 2 pixels below its top down to its bottom.
   void placeInPanel(int index, QWidget* widget);
+  // The label that is panel `index`.
+  QLabel* panel(int index) const;
 
  private:
-  QLabel* panel(int index) const;
   std::vector<QLabel*> panels_;
 };
 
@@ -40,6 +45,10 @@ class CStatusBar2 : public QFrame {
   explicit CStatusBar2(const QString& accessibleName, QWidget* parent = nullptr);
   void setSimpleText(const QString& text);
   QString simpleText() const;
+  // Widens the bar, as far as it needs, to show the widest of the texts whole.
+  void makeRoomFor(const std::vector<std::string>& texts);
+  // The label that shows the text.
+  QLabel* label() const { return text_; }
 
  private:
   QLabel* text_;

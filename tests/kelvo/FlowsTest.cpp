@@ -3,6 +3,8 @@
 // boxes they raise.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "kelvo/core/LinkCalls.h"
 #include "tests/kelvo/KelvoDeviceFixture.h"
 
@@ -350,6 +352,39 @@ TEST_F(Flows, AOneAddressSectionIsWalkedWithProgressZeroAndAReversedOneIsSkipped
   EXPECT_EQ(events[7], "result VECTOR");
   EXPECT_EQ(boxes(dialogs),
             (Lines{"Successful|Blank Check OK !!!|information", "Successful|Blank Check OK !!!|information"}));
+}
+
+// The window makes room for the panels' listed texts: every text a flow
+// puts there is listed, and nothing else besides the texts before a flow.
+TEST_F(Flows, EveryTextTheFlowsPutIntoTheStatusPanelsIsListed) {
+  data->personality.lowflash = data->personality.lowflashProgramable = true;
+  loadSmallImage();
+  std::set<std::string> actions{kelvo::kNoAction}, results{kelvo::kNoResult};
+  const auto run = [&](void (*flow)(kelvo::FlowContext), std::vector<sim::Injection> failing) {
+    device().config().failStatus = std::move(failing);
+    flow(context());
+    dialogs.take();
+    for (const std::string& event : view.take()) {
+      if (event.rfind("action ", 0) == 0) actions.insert(event.substr(7));
+      if (event.rfind("result ", 0) == 0) results.insert(event.substr(7));
+    }
+  };
+  // Each flow passing (the walks through all three sections), then with
+  // every operation failing.
+  for (auto* flow : {kelvo::OnBlankCheck, kelvo::OnProgram, kelvo::OnVerify, kelvo::OnEraseFlash}) {
+    run(flow, {});
+    run(flow, {sim::Injection{}});
+  }
+  for (bool mass : {false, true}) {
+    data->personality.masserase = mass;
+    run(kelvo::OnEraseFlash, {});
+    run(kelvo::OnEraseFlash, {sim::Injection{}});
+  }
+  const std::vector<std::string> listedActions = kelvo::ActionPanelTexts(), listedResults = kelvo::ResultPanelTexts();
+  EXPECT_EQ(actions, std::set<std::string>(listedActions.begin(), listedActions.end()));
+  EXPECT_EQ(results, std::set<std::string>(listedResults.begin(), listedResults.end()));
+  EXPECT_EQ(listedActions.size(), actions.size()) << "each text once";
+  EXPECT_EQ(listedResults.size(), results.size()) << "each text once";
 }
 
 TEST(FlowArithmetic, ProgressAndAddressTexts) {

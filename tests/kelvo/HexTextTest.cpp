@@ -64,3 +64,12 @@ TEST(HexText, FourCharacterFieldCutShortByTheLineEndIsABadNumber) {
     expectBadNumberBox(dialogs, c.bad, c.line);
   }
 }
+
+TEST(HexText, AddressesShowFourDigitsAndBytesTwo) {
+  EXPECT_EQ(kelvo::AddressHex(0x0000), "0000");
+  EXPECT_EQ(kelvo::AddressHex(0x0ABC), "0ABC");
+  EXPECT_EQ(kelvo::AddressHex(0xFFFF), "FFFF");
+  EXPECT_EQ(kelvo::ByteHex(0x00), "00");
+  EXPECT_EQ(kelvo::ByteHex(0x0F), "0F");
+  EXPECT_EQ(kelvo::ByteHex(0xA5), "A5");
+}

@@ -266,7 +266,7 @@ TEST_F(Edits, WriteBackProgramsEverySectionWithItsProgress) {
                                programLine(0x8080, 0x80FF, Bytes(r.flash1.begin() + 0x80, r.flash1.end())), kPassPoll,
                                programLine(0xFFC0, 0xFFFF, Bytes(r.vector.begin(), r.vector.end())), kPassPoll,
                                programLine(0x1000, 0x103F, Bytes(r.flash2.begin(), r.flash2.end())), kPassPoll}));
-  // 90 x 0x80 / 0xFF, 90 x 0x100 / 0xFF, then 90 + 10 x 0x40 / 0x3F.
+  // 90 x 0x80 / 0x100, 90 x 0x100 / 0x100, then 90 + 10 x 0x40 / 0x40.
   EXPECT_EQ(progress, (std::vector<unsigned>{45, 90, 100}));
   const Bytes after = flash();
   for (auto [first, last] : {std::pair{0x8000, 0x80FF}, std::pair{0xFFC0, 0xFFFF}, std::pair{0x1000, 0x103F}})
@@ -317,10 +317,13 @@ TEST_F(Edits, WriteBackSkipsWhatDoesNotTakePartAndNeverDividesByZero) {
   EXPECT_EQ(boxes(dialogs).size(), 1u);  // the device status box, once
 }
 
-TEST_F(Edits, WriteBackOfOneAddressSectionsEndsEachAtItsShareAndAReversedOneIsNotWritten) {
+// The write-back's percent counts addresses: each section reaches its share
+// (90 for FLASH #1, 10 for VECTOR) with its last piece and never passes it,
+// however small the section.
+TEST_F(Edits, WriteBackOfSmallSectionsEndsEachAtItsShareAndAReversedOneIsNotWritten) {
   struct Case {
     const char* name;
-    std::uint32_t flashStart, flashEnd, vectorStart, vectorEnd;
+    std::uint32_t flashStart, flashEnd, vectorStart, vectorEnd, pageSize;
     Lines writes;  // every buffer starts over erased: the sections change size
     std::vector<unsigned> progress;
   } cases[] = {
@@ -329,14 +332,41 @@ TEST_F(Edits, WriteBackOfOneAddressSectionsEndsEachAtItsShareAndAReversedOneIsNo
        0x8000,
        0xFFFF,
        0xFFFF,
+       0x80,
        {pieceLine("81", 0x8000, 0x8000, 0xFF), pieceLine("81", 0xFFFF, 0xFFFF, 0xFF)},
        {90, 100}},
-      {"FLASH #1 reversed", 0x9000, 0x80FF, 0xFFC0, 0xFFFF, {pieceLine("81", 0xFFC0, 0xFFFF, 0xFF)}, {100}},
+      {"two addresses each, in one piece",
+       0x8000,
+       0x8001,
+       0xFFFE,
+       0xFFFF,
+       0x80,
+       {pieceLine("81", 0x8000, 0x8001, 0xFF), pieceLine("81", 0xFFFE, 0xFFFF, 0xFF)},
+       {90, 100}},
+      {"two addresses each, an address a piece",
+       0x8000,
+       0x8001,
+       0xFFFE,
+       0xFFFF,
+       1,
+       {pieceLine("81", 0x8000, 0x8000, 0xFF), pieceLine("81", 0x8001, 0x8001, 0xFF),
+        pieceLine("81", 0xFFFE, 0xFFFE, 0xFF), pieceLine("81", 0xFFFF, 0xFFFF, 0xFF)},
+       {45, 90, 95, 100}},
+      {"three addresses in a full and a short piece, VECTOR reversed",
+       0x8000,
+       0x8002,
+       0xFFFF,
+       0xFFF8,
+       2,
+       {pieceLine("81", 0x8000, 0x8001, 0xFF), pieceLine("81", 0x8002, 0x8002, 0xFF)},
+       {60, 90}},
+      {"FLASH #1 reversed", 0x9000, 0x80FF, 0xFFC0, 0xFFFF, 0x80, {pieceLine("81", 0xFFC0, 0xFFFF, 0xFF)}, {100}},
       {"VECTOR reversed",
        0x8000,
        0x80FF,
        0xFFFF,
        0xFFC0,
+       0x80,
        {pieceLine("81", 0x8000, 0x807F, 0xFF), pieceLine("81", 0x8080, 0x80FF, 0xFF)},
        {45, 90}},
   };
@@ -345,6 +375,7 @@ TEST_F(Edits, WriteBackOfOneAddressSectionsEndsEachAtItsShareAndAReversedOneIsNo
     SCOPED_TRACE(c.name);
     kelvo::Personality& p = data->personality;
     p.flashStart = c.flashStart, p.flashEnd = c.flashEnd, p.vectorStart = c.vectorStart, p.vectorEnd = c.vectorEnd;
+    p.flashPageSize = c.pageSize;
     kelvo::SizeReadBack(*data);
     fillFlash(0xFF);
     std::vector<unsigned> progress;

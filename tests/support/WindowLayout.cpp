@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,9 +216,11 @@ std::string comboFault(const QComboBox* combo) {
 }
 
 // A read-only line edit shows a value the user cannot scroll through by
-// typing; its text must fit.
+// typing, and one limited to a few characters is sized for all of them:
+// their text must fit.
 std::string lineEditFault(const QLineEdit* edit) {
-  if (!edit->isReadOnly() || edit->displayText().isEmpty()) return {};
+  constexpr int kUnlimited = 32767;  // QLineEdit's own maximum length
+  if ((!edit->isReadOnly() && edit->maxLength() >= kUnlimited) || edit->displayText().isEmpty()) return {};
   QStyleOptionFrame opt;
   opt.initFrom(edit);
   opt.rect = edit->contentsRect();
@@ -430,18 +433,27 @@ std::set<std::string> scrollBarsOnEveryPage(QWidget* window) {
   return out;
 }
 
-std::size_t widestTextIndex(const QWidget* widget, const std::vector<QString>& texts) {
+std::size_t widestTextIndex(const QFont& font, const std::vector<QString>& texts) {
+  const QFontMetrics metrics(font);
   std::size_t widest = 0;
   int most = -1;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const int width = textSize(widget, texts[i], 0).width();
+    const int width = metrics.size(Qt::TextExpandTabs, texts[i]).width();
     if (width > most) most = width, widest = i;
   }
   return widest;
 }
 
+std::size_t widestTextIndex(const QWidget* widget, const std::vector<QString>& texts) {
+  return widestTextIndex(widget->font(), texts);
+}
+
+QString widestText(const QFont& font, const std::vector<QString>& texts) {
+  return texts.empty() ? QString() : texts[widestTextIndex(font, texts)];
+}
+
 QString widestText(const QWidget* widget, const std::vector<QString>& texts) {
-  return texts.empty() ? QString() : texts[widestTextIndex(widget, texts)];
+  return widestText(widget->font(), texts);
 }
 
 std::string faultLines(const std::vector<std::string>& faults) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QFont;
 class QWidget;
 
 namespace testing_support {
@@ -47,11 +48,14 @@ std::vector<std::string> layoutFaultsOnEveryPage(QWidget* window);
 // the user now needs to see what the window showed whole before.
 std::set<std::string> scrollBarsOnEveryPage(QWidget* window);
 
-// Of `texts`, the index of the widest as `widget` shows it (its font; a
-// text of several lines counts its widest line); the first of equally
-// wide ones. Where a value's texts come from a table, this picks the one
-// that needs the most room in the very font of the control that shows it.
+// Of `texts`, the index of the widest in `font` (a text of several lines
+// counts its widest line); the first of equally wide ones. Where a value's
+// texts come from a table, this picks the one that needs the most room in
+// the very font of the control that shows it: pass a widget for its font.
+std::size_t widestTextIndex(const QFont& font, const std::vector<QString>& texts);
 std::size_t widestTextIndex(const QWidget* widget, const std::vector<QString>& texts);
+// The widest text itself (an empty text when there is none).
+QString widestText(const QFont& font, const std::vector<QString>& texts);
 QString widestText(const QWidget* widget, const std::vector<QString>& texts);
 
 // The faults one to a line, for a test's failure message.

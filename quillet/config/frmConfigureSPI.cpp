@@ -103,8 +103,15 @@ frmConfigureSPI::frmConfigureSPI(QuilletApp& app, ConfigCopies& copies)
   pageStack->setContentsMargins(0, 0, 0, 0);
   QWidget* const contents[] = {buildGeneralPage(), buildSpiPinsPage(), buildExtraPinsPage(), buildSessionLogPage()};
   const char* const captions[] = {"What is the name of your part?", "", "Extra Pins", ""};
+  // A screen reader reads a frame by its title, an untitled one by the tab
+  // that shows it; and the options inside by a name of their own, not by
+  // the frame's title.
+  const char* const names[] = {"", "SPI Pins", "", "Session Log"};
+  const char* const optionNames[] = {"General options", "SPI pin options", "Extra pin options", "Session Log options"};
   for (int n = 1; n <= 4; ++n) {
     auto* frame = keepPlace(new QGroupBox(captions[n - 1]));
+    frame->setAccessibleName(names[n - 1]);
+    contents[n - 1]->setAccessibleName(optionNames[n - 1]);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(contents[n - 1]);
     FrameConfig[n] = frame;
@@ -323,6 +330,7 @@ QWidget* frmConfigureSPI::buildSpiTypeFrame() {
     TabStripSPItype->setTabToolTip(TabStripSPItype->addTab(QString("Type %1").arg(n)), "Click to change SPI type");
 
   auto* pictures = new QWidget;
+  pictures->setAccessibleName("SPI type picture and notes");
   auto* stack = new QGridLayout(pictures);
   stack->setContentsMargins(0, 8, 0, 0);
   for (int n = 1; n <= 8; ++n) {
@@ -438,6 +446,8 @@ QWidget* frmConfigureSPI::buildSessionLogPage() {
 
   frameDataLogging = new QGroupBox("Continuous Send Options");
   frameLogButtons = new QGroupBox("Log Buttons");
+  // Inside another frame it would be read by that one's title.
+  frameLogButtons->setAccessibleName(frameLogButtons->title());
   optLogOff = option("Turn off the Session Log in Continuous Send mode",
                      "No data will be logged while in Continuous Send mode only");
   optLogForever =

@@ -271,6 +271,20 @@ class TesselTab(QuilletOnTheBus):
         self.assertEqual(self.text(refresh), "500")
         self.assertFalse(any(self.has(f, "STATE_CHECKED") for f in flags.values()))
 
+        # Each frame is read by its own title, the refresh frame inside the
+        # flag frame too, and holds what its title says.
+        titles = ("State diagram", "NSTB", "SlewRate", "Flags", "Refresh")
+        frames = self.walk(None, [(title, "panel") for title in titles])
+        self.assertEqual({title: len(frames[(title, "panel")]) for title in titles}, {title: 1 for title in titles})
+        flag_frame, refresh_frame = frames[("Flags", "panel")][0], frames[("Refresh", "panel")][0]
+        self.assertEqual(refresh_frame.parent.name, "Flags")
+        self.assertEqual(refresh_frame.parent.getRoleName(), "panel")
+        refresh_controls = [("Refresh ON", "radio button"), ("Refresh OFF", "radio button"),
+                            ("Refresh period in ms", "scroll bar"), ("Refresh period", "label")]
+        inside = self.walk(refresh_frame, refresh_controls)
+        self.assertEqual([len(inside[c]) for c in refresh_controls], [1] * len(refresh_controls))
+        self.assertEqual(len(self.walk(flag_frame, [("CAN bus failure", "label")])[("CAN bus failure", "label")]), 1)
+
         self.act(self.showing("OK: read flag row 3", "push button"), "Press")
         # Flag register 3 reads 05: bits 0 and 2.
         self.assertShows(bits[0], "1")

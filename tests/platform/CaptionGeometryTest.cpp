@@ -60,6 +60,8 @@ const Label kLabels[] = {
     {"RightWithTrailingBlanks", "Rcvd  ", {200, 30}, Qt::AlignRight | Qt::AlignVCenter},
     {"TwoLines", "SPI Word\nSent 4500", {200, 60}, Qt::AlignRight | Qt::AlignVCenter},
     {"Tab", "ab\tcd", {200, 30}},
+    {"CentredTab", "ab\tcd", {200, 30}, Qt::AlignCenter},
+    {"CarriageReturnAndLineFeed", "Read\r12\r\nSent 34", {200, 60}, Qt::AlignLeft | Qt::AlignTop},
     {"Wrapped",
      "Watch Dog is OFF and the period is 500 ms",
      {130, 120},
@@ -129,6 +131,15 @@ const Label kLabels[] = {
      4,
      3,
      QFrame::Box,
+     false,
+     true},
+    {"SelectableCarriageReturnAndLineFeed",
+     "Done\r\nSent 12\rRcvd",
+     {200, 80},
+     Qt::AlignLeft | Qt::AlignTop,
+     0,
+     -1,
+     QFrame::NoFrame,
      false,
      true},
     {"SelectableTab", "ab\tcd", {240, 30}, Qt::AlignLeft | Qt::AlignVCenter, 0, -1, QFrame::NoFrame, false, true},
@@ -261,7 +272,7 @@ TEST_P(CaptionGeometryOfALabel, BoxesDoNotOverlapAndAPointOutsideThemIsNoCharact
   const QString caption = label->text();
   for (int i = 0; i < caption.size(); ++i) {
     const QRect box = geometry.characterRect(i);
-    if (box.isNull() || caption[i] == u'\n') continue;
+    if (box.isNull() || caption[i] == u'\n' || caption[i] == u'\r') continue;
     // A blank where a line wraps takes no room.
     if (caption[i] != u' ') { EXPECT_GT(box.width(), 0) << "character " << i; }
     EXPECT_GE(box.height(), label->fontMetrics().ascent()) << "character " << i;

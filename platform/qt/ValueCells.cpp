@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/CaptionGeometry.h"
+
 namespace platform {
 
 namespace {
@@ -28,8 +30,9 @@ class CellState final : public QObject {
   bool isToggle() const { return static_cast<bool>(checked_); }
   bool isChecked() const { return checked_ && checked_(); }
   QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(cell_); }
+  const QLabel* label() const { return qobject_cast<const QLabel*>(cell_); }
   QString text() const {
-    if (auto* label = qobject_cast<QLabel*>(cell_)) return label->text();
+    if (const QLabel* l = label()) return l->text();
     if (auto* b = button()) return b->text();
     return {};
   }
@@ -108,7 +111,8 @@ class CellAccessible final : public QAccessibleWidget, public QAccessibleTextInt
 
   const CellState* cell() const { return state_; }
 
-  // The Text interface: the caption, read only, nothing selected.
+  // The Text interface: the caption, read only, nothing selected, each
+  // character where the label paints it.
   QString text(int startOffset, int endOffset) const override {
     const QString all = caption();
     const auto start = std::clamp<qsizetype>(startOffset, 0, all.size());
@@ -123,8 +127,17 @@ class CellAccessible final : public QAccessibleWidget, public QAccessibleTextInt
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
+  // Where the label paints each character, on the screen.
+  QRect characterRect(int offset) const override {
+    const QLabel* label = state_ ? state_->label() : nullptr;
+    if (!label) return {};
+    const QRect box = CaptionGeometry(*label).characterRect(offset);
+    return box.isNull() ? QRect() : QRect(label->mapToGlobal(box.topLeft()), box.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const QLabel* label = state_ ? state_->label() : nullptr;
+    return label ? CaptionGeometry(*label).offsetAt(label->mapFromGlobal(point)) : -1;
+  }
   void scrollToSubstring(int, int) override {}
   QString attributes(int, int* startOffset, int* endOffset) const override {
     *startOffset = 0;

@@ -103,8 +103,15 @@ frmConfigureSPI::frmConfigureSPI(QuilletApp& app, ConfigCopies& copies)
   pageStack->setContentsMargins(0, 0, 0, 0);
   QWidget* const contents[] = {buildGeneralPage(), buildSpiPinsPage(), buildExtraPinsPage(), buildSessionLogPage()};
   const char* const captions[] = {"What is the name of your part?", "", "Extra Pins", ""};
+  // A screen reader reads a frame by its title, an untitled one by the tab
+  // that shows it; and the options inside by a name of their own, not by
+  // the frame's title.
+  const char* const names[] = {"", "SPI Pins", "", "Session Log"};
+  const char* const optionNames[] = {"General options", "SPI pin options", "Extra pin options", "Session Log options"};
   for (int n = 1; n <= 4; ++n) {
     auto* frame = keepPlace(new QGroupBox(captions[n - 1]));
+    frame->setAccessibleName(names[n - 1]);
+    contents[n - 1]->setAccessibleName(optionNames[n - 1]);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(contents[n - 1]);
     FrameConfig[n] = frame;
@@ -264,21 +271,24 @@ QWidget* frmConfigureSPI::buildSpiPinsPage() {
   SPIBaudRate[0]->setChecked(true);
   frameSPIBaudRate->hide();
 
-  optCSnegative = option("Low when asserted (CSB)", "Chip Select will remain high while idle and will go low when asserted",
-                         true);
-  optCSpositive = option("High when asserted (CS)", "Chip select will remain low while idle and will go high when asserted");
+  optCSnegative =
+      option("Low when asserted (CSB)", "Chip Select will remain high while idle and will go low when asserted", true);
+  optCSpositive =
+      option("High when asserted (CS)", "Chip select will remain low while idle and will go high when asserted");
   frameCS = optionPair("Chip Select", optCSnegative, optCSpositive);
-  optDIpolarity_pos = option("High = 1 (DI)", "Data In will go high when a 1 is sent and will go low when a 0 is sent", true);
+  optDIpolarity_pos =
+      option("High = 1 (DI)", "Data In will go high when a 1 is sent and will go low when a 0 is sent", true);
   optDIpolarity_neg = option("Low = 1 (DIB)", "Data In will go low when a 1 is sent and will go high when a 0 is sent");
   frameDI = optionPair("Data In", optDIpolarity_pos, optDIpolarity_neg);
   optDOpolarity_pos =
       option("High = 1 (DO)", "Data Out will show a 1 if the signal is high and a 0 if the signal is low", true);
-  optDOpolarity_neg = option("Low = 1 (DOB)", "Data Out will show a 1 if the signal is low and a 0 if the signal is high");
+  optDOpolarity_neg =
+      option("Low = 1 (DOB)", "Data Out will show a 1 if the signal is low and a 0 if the signal is high");
   frameDO = optionPair("Data Out", optDOpolarity_pos, optDOpolarity_neg);
-  optMSBfirst = option("MSB is sent first",
-                       "Click to send the most significant bit first and least significant bit last", true);
-  optLSBfirst = option("LSB is sent first",
-                       "Click to send the least significant bit first and most significant bit last");
+  optMSBfirst =
+      option("MSB is sent first", "Click to send the most significant bit first and least significant bit last", true);
+  optLSBfirst =
+      option("LSB is sent first", "Click to send the least significant bit first and most significant bit last");
   frameSPIBitOrder = optionPair("Bit Order", optMSBfirst, optLSBfirst);
 
   lblSPIPinsDisabled = disabledNote();
@@ -320,6 +330,7 @@ QWidget* frmConfigureSPI::buildSpiTypeFrame() {
     TabStripSPItype->setTabToolTip(TabStripSPItype->addTab(QString("Type %1").arg(n)), "Click to change SPI type");
 
   auto* pictures = new QWidget;
+  pictures->setAccessibleName("SPI type picture and notes");
   auto* stack = new QGridLayout(pictures);
   stack->setContentsMargins(0, 8, 0, 0);
   for (int n = 1; n <= 8; ++n) {
@@ -360,8 +371,7 @@ QWidget* frmConfigureSPI::buildSpiTypeFrame() {
 
 QGroupBox* frmConfigureSPI::buildExtraPinFrame(const char* caption, const char* stem, const char* note, int rows,
                                                const QStringList& pins, std::map<int, QCheckBox*>& enable,
-                                               std::map<int, QLineEdit*>& name,
-                                               std::map<int, QComboBox*>& assignment,
+                                               std::map<int, QLineEdit*>& name, std::map<int, QComboBox*>& assignment,
                                                void (frmConfigureSPI::*click)(int)) {
   auto* frame = keepPlace(new QGroupBox(caption));
   auto* grid = new QGridLayout(frame);
@@ -436,13 +446,16 @@ QWidget* frmConfigureSPI::buildSessionLogPage() {
 
   frameDataLogging = new QGroupBox("Continuous Send Options");
   frameLogButtons = new QGroupBox("Log Buttons");
+  // Inside another frame it would be read by that one's title.
+  frameLogButtons->setAccessibleName(frameLogButtons->title());
   optLogOff = option("Turn off the Session Log in Continuous Send mode",
                      "No data will be logged while in Continuous Send mode only");
-  optLogForever = option("Keep recording messages until the Session Log is full",
-                         "Data will be logged until the buffer is full, at which time you will be prompted to empty it");
-  optLogFixedNumber = option("Record a fixed number of messages and then stop",
-                             "When in Continuous Send mode, only log a fixed number of messages per Send, and then stop",
-                             true);
+  optLogForever =
+      option("Keep recording messages until the Session Log is full",
+             "Data will be logged until the buffer is full, at which time you will be prompted to empty it");
+  optLogFixedNumber =
+      option("Record a fixed number of messages and then stop",
+             "When in Continuous Send mode, only log a fixed number of messages per Send, and then stop", true);
   lblMessageLimit = new QLabel("Stop after:");
   txtMessageLimit = new QLineEdit("5");
   txtMessageLimit->setToolTip("Enter the maximum number of messaged to be logged per Continuous Send");

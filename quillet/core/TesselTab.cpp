@@ -180,6 +180,8 @@ void TesselTab::buildFlagsFrame() {
 
   auto* refresh = new QGroupBox("Refresh", frame);
   refresh->setGeometry(twipRect(120, 4800, 6720, 1500));
+  // A frame inside another is read by the outer one's title unless named.
+  refresh->setAccessibleName(refresh->title());
   auto_opt[0] = new QRadioButton("ON", refresh);
   auto_opt[1] = new QRadioButton("OFF", refresh);
   auto_opt[0]->setGeometry(twipRect(180, 300, 900, 300));

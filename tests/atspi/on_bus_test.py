@@ -162,6 +162,27 @@ class OnTheBus(unittest.TestCase):
         self.wait_for(lambda: self.text(node) == expected, f"{node.name!r} showing {expected!r}")
         self.assertEqual(self.text(node), expected)
 
+    def assertCharactersWhereShown(self, node):
+        """The first and the last character of a label lie in the label on
+        the screen, the first left of the last, and the character at the
+        centre of each is that one."""
+        coords = self.pyatspi.DESKTOP_COORDS
+        text = node.queryText()
+        count = text.characterCount
+        self.assertGreater(count, 1, node.name)
+        label = node.queryComponent().getExtents(coords)
+        boxes = {}
+        for offset in (0, count - 1):
+            x, y, width, height = text.getCharacterExtents(offset, coords)
+            where = f"{node.name!r} character {offset} at {(x, y, width, height)} in {tuple(label)}"
+            self.assertTrue(width > 0 and height > 0, where)
+            self.assertTrue(label.x <= x and x + width <= label.x + label.width, where)
+            self.assertTrue(label.y <= y and y + height <= label.y + label.height, where)
+            self.assertEqual(text.getOffsetAtPoint(x + width // 2, y + height // 2, coords), offset, where)
+            boxes[offset] = (x, y, width, height)
+        self.assertLess(boxes[0][0], boxes[count - 1][0], node.name)
+        self.assertEqual(text.getOffsetAtPoint(label.x - 5, label.y - 5, coords), -1, node.name)
+
     def listen(self, *kinds):
         """The events of these kinds from now on, as (kind, source name, text)."""
         heard = []
@@ -233,6 +254,7 @@ class MainWindowHex(QuilletOnTheBus):
         self.act(self.showing("Send Once", "push button", self.main), "Press")
         self.assertShows(received, "3CA5")
         self.assertEqual(received.name, "Word Received (DO) in hex")
+        self.assertCharactersWhereShown(received)
 
 
 class TesselTab(QuilletOnTheBus):
@@ -248,6 +270,20 @@ class TesselTab(QuilletOnTheBus):
         self.assertEqual(self.text(failure), "No CAN BUS failure")
         self.assertEqual(self.text(refresh), "500")
         self.assertFalse(any(self.has(f, "STATE_CHECKED") for f in flags.values()))
+
+        # Each frame is read by its own title, the refresh frame inside the
+        # flag frame too, and holds what its title says.
+        titles = ("State diagram", "NSTB", "SlewRate", "Flags", "Refresh")
+        frames = self.walk(None, [(title, "panel") for title in titles])
+        self.assertEqual({title: len(frames[(title, "panel")]) for title in titles}, {title: 1 for title in titles})
+        flag_frame, refresh_frame = frames[("Flags", "panel")][0], frames[("Refresh", "panel")][0]
+        self.assertEqual(refresh_frame.parent.name, "Flags")
+        self.assertEqual(refresh_frame.parent.getRoleName(), "panel")
+        refresh_controls = [("Refresh ON", "radio button"), ("Refresh OFF", "radio button"),
+                            ("Refresh period in ms", "scroll bar"), ("Refresh period", "label")]
+        inside = self.walk(refresh_frame, refresh_controls)
+        self.assertEqual([len(inside[c]) for c in refresh_controls], [1] * len(refresh_controls))
+        self.assertEqual(len(self.walk(flag_frame, [("CAN bus failure", "label")])[("CAN bus failure", "label")]), 1)
 
         self.act(self.showing("OK: read flag row 3", "push button"), "Press")
         # Flag register 3 reads 05: bits 0 and 2.
@@ -281,6 +317,7 @@ class CorvinPanel(QuilletOnTheBus):
         self.assertShows(sent, "Sent : 42 - 00")
         self.assertShows(received, "Received : 20 - 00")
         self.assertEqual((sent.name, received.name), ("Sent word", "Received word"))
+        self.assertCharactersWhereShown(received)
 
         self.act(interrupts, "Press")
         self.act(self.showing("Register address high (b7=1)", "page tab", panel), "Press")
@@ -320,6 +357,7 @@ class PelmarCPanel(QuilletOnTheBus):
 
         self.act(self.showing("ISR", "push button", panel), "Press")
         self.assertShows(source, "Forced Wake-up")
+        self.assertCharactersWhereShown(source)
         self.assertEqual(source.name, "Interrupt source")
         self.assertEqual(self.on_screen("Forced Wake-up", root=panel), [])
         self.wait_for(lambda: isr1.description == "High", "ISR1 described as set")
@@ -350,6 +388,7 @@ class KelvoStatus(OnTheBus):
         self.act(self.showing("OK", "push button", self.window("Successful")), "Press")
         self.assertShows(action, "BULK ERASE")
         self.assertShows(result, "Done Successfully...")
+        self.assertCharactersWhereShown(result)
 
 
 if __name__ == "__main__":

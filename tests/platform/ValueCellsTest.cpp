@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,24 +13,15 @@
 #include <memory>
 
 #include "platform/qt/ValueCells.h"
+#include "tests/platform/LabelInk.h"
+#include "tests/platform/OffscreenApplication.h"
 
 namespace {
-
-QApplication& qtApplication() {
-  static int argc = 1;
-  static char name[] = "value-cells-tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 class ValueCells : public ::testing::Test {
  protected:
   void SetUp() override {
-    qtApplication();
+    testing_support::offscreenApplication();
     window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
     label = new QLabel("Sent : 25 - 80");
@@ -81,6 +71,63 @@ TEST_F(ValueCells, ALabelKeepsItsNameAndReadsItsCaptionThroughTheTextInterface) 
   label->clear();
   EXPECT_EQ(text->characterCount(), 0);
   EXPECT_EQ(text->text(0, -1), "");
+}
+
+// Each character's rectangle on the screen is where the label paints it, and
+// the character at a point on the screen is the one painted there: framed
+// and centred as the received bits, framed and left as the received hex
+// word, selectable with a margin as the status panels. The window stands
+// away from the screen's corner, so label, window and screen coordinates
+// all differ.
+TEST_F(ValueCells, EachCharacterIsOnTheScreenWhereTheLabelPaintsIt) {
+  QFont fixed("DejaVu Sans Mono");
+  fixed.setPixelSize(15);
+  QWidget shown;
+  auto* bit = new QLabel("1", &shown);
+  bit->setAlignment(Qt::AlignCenter);
+  bit->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  auto* hex = new QLabel("3CA5 0F", &shown);
+  hex->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  auto* status = new QLabel("BULK ERASE", &shown);
+  status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  status->setMargin(2);
+  status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QLabel* cells[] = {bit, hex, status};
+  for (QLabel* cell : cells) {
+    cell->setFont(fixed);
+    platform::makeValueCell(cell, "Value");
+  }
+  bit->setGeometry(20, 30, 22, 22);
+  hex->setGeometry(60, 30, 180, 26);
+  status->setGeometry(20, 70, 200, 24);
+  shown.move(230, 140);
+  shown.resize(300, 120);
+  shown.show();
+  ASSERT_NE(shown.mapToGlobal(QPoint(0, 0)), QPoint(0, 0));
+
+  for (QLabel* cell : cells) {
+    QAccessibleTextInterface* text = of(cell)->textInterface();
+    ASSERT_TRUE(text);
+    const QString caption = cell->text();
+    int checked = 0;
+    for (int i = 0; i < caption.size(); ++i) {
+      const QRect onScreen = text->characterRect(i);
+      if (caption[i] == u' ') {
+        EXPECT_GT(onScreen.width(), 0);
+        continue;
+      }
+      const auto ink = testing_support::inkOf(*cell, i, shown);
+      ASSERT_TRUE(ink && !ink->empty()) << caption.toStdString() << " " << i;
+      const QRect inWindow(shown.mapFromGlobal(onScreen.topLeft()), onScreen.size());
+      EXPECT_TRUE(inWindow.adjusted(-1, -1, 1, 1).contains(testing_support::bounds(*ink)))
+          << caption.toStdString() << " character " << i;
+      EXPECT_EQ(text->offsetAtPoint(onScreen.center()), i);
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(text->offsetAtPoint(cell->mapToGlobal(QPoint(-2, -2))), -1);
+    EXPECT_TRUE(text->characterRect(static_cast<int>(caption.size())).isNull());
+  }
 }
 
 TEST_F(ValueCells, AButtonCellIsACheckBoxCheckedWhileItsPredicateHolds) {

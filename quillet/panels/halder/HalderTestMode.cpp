@@ -56,6 +56,8 @@ QWidget* HalderTestMode::buildRow(const TestModeRow& row) {
   const int address = row.address;
   const QString frameCaption = QString::fromStdString(row.frame);
   auto* frame = new QGroupBox(frameCaption);
+  // Inside the registers' frame it would be read by that one's title.
+  frame->setAccessibleName(frameCaption);
   auto* layout = new QHBoxLayout(frame);
   QPushButton* read =
       addButton("Btn_Read_" + row.stem, "Read", "Read - " + frameCaption, [this, address] { RowRead(address); });

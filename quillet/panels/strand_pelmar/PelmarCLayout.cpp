@@ -151,7 +151,9 @@ QWidget* PelmarC::buildWakeUpView() {
   connect(WU_opt_x8, &QCheckBox::toggled, this, [this] { WU_opt_x8_Click(); });
 
   const auto checkClick = [this](int i) { WakeUpModeCheck_Click(i); };
+  // The frames inside are read by their own titles, not by this one's.
   Frame29 = captionedFrame("Select HS for cyclic sense");
+  Frame29->setAccessibleName(Frame29->title());
   addCheck(WakeUpModeCheck, 4, "High-Side 1", Frame29->layout(), checkClick);
   addCheck(WakeUpModeCheck, 5, "High-Side 2", Frame29->layout(), checkClick);
   Frame29->hide();
@@ -162,6 +164,7 @@ QWidget* PelmarC::buildWakeUpView() {
   Label9->hide();
   l->addWidget(Label9);
   QGroupBox* inputs = captionedFrame("Select Lx inputs for wake-up");
+  inputs->setAccessibleName(inputs->title());
   const char* names[] = {"L1", "L2", "L3", "L4"};
   for (int i = 0; i < 4; ++i) addCheck(WakeUpModeCheck, i, names[i], inputs->layout(), checkClick, true);
   l->addWidget(inputs);
@@ -184,6 +187,7 @@ QWidget* PelmarC::buildWakeUpView() {
 
 QWidget* PelmarC::buildWatchdogClearView() {
   Frame32 = captionedFrame("");
+  Frame32->setAccessibleName("Watch-Dog Clear Settings");
   QLayout* l = Frame32->layout();
   WDPeriod = new QLabel(kClearPeriodCaptionAtLoad);
   platform::makeValueCell(WDPeriod, "Watch-Dog Clear Period");
@@ -246,6 +250,7 @@ QWidget* PelmarC::buildSwitchTab(std::map<int, QRadioButton*>& options, const ch
   QGroupBox* pwm = captionedFrame("PWM input control enable");
   for (int n : {1, 2}) {
     auto* pair = new QWidget;
+    pair->setAccessibleName(QString("PWM control of %1%2").arg(sw).arg(n));
     auto* pairLayout = new QVBoxLayout(pair);
     pairLayout->setContentsMargins(0, 0, 0, 0);
     addOption(options, 2 * n - 2, QString("PWMIN input controls %1%2").arg(sw).arg(n), pairLayout, optionClick);
@@ -321,6 +326,7 @@ QWidget* PelmarC::buildCfrTab() {
 QWidget* PelmarC::buildImrTab() {
   auto* l = new QVBoxLayout;
   auto* masks = new QGroupBox;
+  masks->setAccessibleName("Interrupt masks");
   auto* masksLayout = new QVBoxLayout(masks);
   const char* names[] = {"Voltage Monitor Interrupt Mask", "Lin Interrupts Mask", "Low-Side Interrupt Mask",
                          "High-Side Interrupt Mask"};

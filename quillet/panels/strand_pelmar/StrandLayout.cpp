@@ -310,6 +310,7 @@ QWidget* Strand::buildResponse() {
   column->addWidget(autoRead);
 
   FrmStatus[2] = captionedFrame("");
+  FrmStatus[2]->setAccessibleName("Auto Read note");
   for (const char* line : {"Note: when Auto Read ON is selected", "all registers are automatically read every 500ms",
                            "only if watchdog is running"})
     FrmStatus[2]->layout()->addWidget(new QLabel(line));

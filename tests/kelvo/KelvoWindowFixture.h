@@ -12,22 +12,15 @@
 #include "tests/kelvo/KelvoDeviceFixture.h"
 #include "tests/kelvo/SampleFiles.h"
 #include "tests/kelvo/TempFiles.h"
+#include "tests/support/OffscreenApplication.h"
 
 namespace kelvo_test {
 
+// The test program's application, named as Kelvo names itself.
 inline QApplication& qtApplication() {
-  static int argc = 1;
-  static char name[] = "kelvo-tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    // Offscreen, on the screen the test program chose (OffscreenScreen) or
-    // on the platform's own.
-    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* a = new QApplication(argc, argv);
-    QApplication::setApplicationName("Kelvo");
-    return a;
-  }();
-  return *app;
+  QApplication& app = testing_support::offscreenApplication();
+  QApplication::setApplicationName("Kelvo");
+  return app;
 }
 
 // The title and label texts of a modal dialog, accepted as soon as it shows.

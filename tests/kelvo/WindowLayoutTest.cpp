@@ -29,6 +29,7 @@
 #include "kelvo/windows/SmallDialogs.h"
 #include "kelvo/windows/StatusBars.h"
 #include "tests/kelvo/KelvoWindowFixture.h"
+#include "tests/support/FrameNames.h"
 #include "tests/support/WindowLayout.h"
 
 namespace {
@@ -475,6 +476,16 @@ void KelvoWindowLayout::showsEveryControlWhole() {
 }
 
 TEST_P(KelvoWindowLayout, ShowsEveryControlWhole) { showsEveryControlWhole(); }
+
+// A screen reader reads every frame by its own title or a name of its own,
+// never by the title of the frame around it.
+TEST_P(KelvoWindowLayout, ReadsEveryFrameByItsOwnTitle) {
+  QWidget* w = GetParam().open(*this);
+  ASSERT_NE(w, nullptr) << GetParam().name << " did not open";
+  w->show();
+  const std::vector<std::string> faults = testing_support::misnamedFrames(w);
+  EXPECT_TRUE(faults.empty()) << GetParam().name << ":" << testing_support::faultLines(faults);
+}
 
 // The same on a desktop whose font is larger than the platform's own: the
 // windows make room for their values in the font they get.

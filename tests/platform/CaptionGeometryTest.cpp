@@ -12,7 +12,7 @@
 
 #include "platform/qt/CaptionGeometry.h"
 #include "tests/platform/LabelInk.h"
-#include "tests/platform/OffscreenApplication.h"
+#include "tests/support/OffscreenApplication.h"
 
 namespace {
 

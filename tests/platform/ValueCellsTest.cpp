@@ -14,7 +14,7 @@
 
 #include "platform/qt/ValueCells.h"
 #include "tests/platform/LabelInk.h"
-#include "tests/platform/OffscreenApplication.h"
+#include "tests/support/OffscreenApplication.h"
 
 namespace {
 

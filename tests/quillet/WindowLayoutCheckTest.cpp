@@ -108,7 +108,7 @@ void PrintTo(const Faulty& c, std::ostream* out) { *out << c.what; }
 
 class LayoutCheck : public ::testing::TestWithParam<Faulty> {
  protected:
-  LayoutCheck() { testing_support::qtApplication(); }
+  LayoutCheck() { testing_support::offscreenApplication(); }
 };
 
 TEST_P(LayoutCheck, FindsWhatAPersonCannotSee) {
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, LayoutCheck, ::testing::ValuesIn(kCases),
                          });
 
 TEST(LayoutCheckPages, ChecksEveryTabWhileItShowsAndNamesIt) {
-  testing_support::qtApplication();
+  testing_support::offscreenApplication();
   QTabWidget tabs;
   tabs.addTab(new QLabel("Whole"), "First");
   auto* second = new QWidget;

@@ -53,6 +53,7 @@
 #include "sim/adapter/AdapterBehaviour.h"
 #include "sim/common/SimState.h"
 #include "tests/quillet/support/QuilletFixture.h"
+#include "tests/support/FrameNames.h"
 #include "tests/support/WindowLayout.h"
 
 namespace {
@@ -213,6 +214,17 @@ TEST_P(WindowLayout, ShowsEveryControlWholeOnEveryPage) {
   const std::vector<std::string> faults = testing_support::layoutFaultsOnEveryPage(window);
   EXPECT_TRUE(faults.empty()) << GetParam().name << " at " << window->width() << " x " << window->height() << ":"
                               << testing_support::faultLines(faults);
+}
+
+// A screen reader reads every frame by its own title or a name of its own,
+// never by the title of the frame around it. Every frame counts, shown or
+// not: a page or frame a device variant shows later is read the same way.
+TEST_P(WindowLayout, ReadsEveryFrameByItsOwnTitle) {
+  QWidget* window = GetParam().open(*this);
+  ASSERT_NE(window, nullptr);
+  window->show();
+  const std::vector<std::string> faults = testing_support::misnamedFrames(window);
+  EXPECT_TRUE(faults.empty()) << GetParam().name << ":" << testing_support::faultLines(faults);
 }
 
 // Brings the page into view: each tab that holds it is selected.

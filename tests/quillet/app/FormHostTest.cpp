@@ -24,7 +24,7 @@ class Probe : public QWidget {
 }  // namespace
 
 TEST(FormHost, LoadsOnFirstTouchKeepsStateWhileHiddenAndUnloadsToAFreshWindow) {
-  testing_support::qtApplication();
+  testing_support::offscreenApplication();
   Counters c;
   quillet::FormHost<Probe> host([&c] { return new Probe(c); });
   EXPECT_EQ(host.ifLoaded(), nullptr);  // asking never creates one

@@ -6,7 +6,7 @@
 #include "tests/quillet/support/QuilletFixture.h"
 
 TEST(SessionLogList, AppendsSelectTheLastLineAndKeepItInView) {
-  testing_support::qtApplication();
+  testing_support::offscreenApplication();
   quillet::SessionLogList list;
   list.resize(300, 200);
   list.show();

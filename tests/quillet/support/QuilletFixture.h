@@ -18,23 +18,10 @@
 #include "quillet/core/frmMain.h"
 #include "sim/adapter/SimAdapter.h"
 #include "sim/port/SimPort.h"
+#include "tests/support/OffscreenApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace testing_support {
-
-// One QApplication for the whole test program (offscreen).
-inline QApplication& qtApplication() {
-  static int argc = 1;
-  static char name[] = "quillet-tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    // Offscreen, on the screen the test program chose (OffscreenScreen) or
-    // on the platform's own.
-    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // A file's bytes, empty when it cannot be read.
 inline std::string readAll(const std::string& path) {
@@ -64,7 +51,7 @@ struct TempDir {
 class QuilletFixture : public ::testing::Test {
  protected:
   QuilletFixture() {
-    qtApplication();
+    offscreenApplication();
     simDir = std::make_unique<TempDir>();
     ::setenv("QUILLET_SIM_DIR", simDir->path.c_str(), 1);
     adapter = std::make_shared<sim::SimAdapter>(clock);

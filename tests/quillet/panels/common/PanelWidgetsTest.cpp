@@ -28,7 +28,7 @@ std::vector<std::string> captions(int n) {
 
 class PanelWidgets : public ::testing::Test {
  protected:
-  PanelWidgets() { testing_support::qtApplication(); }
+  PanelWidgets() { testing_support::offscreenApplication(); }
 };
 
 }  // namespace

@@ -189,6 +189,7 @@ QWidget* frmConfigureSPI::buildGeneralPage() {
   lblLPTaddress = new QLabel("Choose from the list below:  (Recommended)");
   cmbPortsAvailable = new QComboBox;
   cmbPortsAvailable->setToolTip("Choose a Parallel Port");
+  lblLPTaddress->setBuddy(cmbPortsAvailable);  // read by its caption, not the frame's title
   lblOR = new QLabel("OR");
   const char* fixed[] = {"Always use 0x3BC (Not Recommended)", "Always use 0x378 (Not Recommended)",
                          "Always use 0x278 (Not Recommended)"};
@@ -378,11 +379,16 @@ QGroupBox* frmConfigureSPI::buildExtraPinFrame(const char* caption, const char* 
   int column = 0;
   for (const char* heading : {"Enable", "Name", "Pin"}) grid->addWidget(new QLabel(heading), 0, column++);
   for (int i = 0; i < rows; ++i) {
+    // Each row is read by the pin it sets up, whatever name the user types.
+    const QString row = stem + QString::number(i);
     enable[i] = new QCheckBox;
     enable[i]->setToolTip("Enable or disable an extra pin on the parallel port");
-    name[i] = keepPlace(new QLineEdit(stem + QString::number(i)));
+    enable[i]->setAccessibleName("Enable " + row);
+    name[i] = keepPlace(new QLineEdit(row));
     name[i]->setToolTip("Enter a name for this pin");
+    name[i]->setAccessibleName(row + " name");
     assignment[i] = keepPlace(pinList(pins, "Choose which pin you would like to use"));
+    assignment[i]->setAccessibleName(row + " pin");
     assignment[i]->setCurrentIndex(-1);
     name[i]->hide();
     assignment[i]->hide();
@@ -460,6 +466,7 @@ QWidget* frmConfigureSPI::buildSessionLogPage() {
   txtMessageLimit = new QLineEdit("5");
   txtMessageLimit->setToolTip("Enter the maximum number of messaged to be logged per Continuous Send");
   txtMessageLimit->setFixedWidth(70);
+  lblMessageLimit->setBuddy(txtMessageLimit);
   auto* buttons = new QVBoxLayout(frameLogButtons);
   for (QRadioButton* b : {optLogOff, optLogForever, optLogFixedNumber}) buttons->addWidget(b);
   auto* limit = new QHBoxLayout;

@@ -478,12 +478,14 @@ void KelvoWindowLayout::showsEveryControlWhole() {
 TEST_P(KelvoWindowLayout, ShowsEveryControlWhole) { showsEveryControlWhole(); }
 
 // A screen reader reads every frame by its own title or a name of its own,
-// never by the title of the frame around it.
-TEST_P(KelvoWindowLayout, ReadsEveryFrameByItsOwnTitle) {
+// never by the title of the frame around it, and no control among others
+// by the title of its frame.
+TEST_P(KelvoWindowLayout, ReadsEveryFrameAndControlByANameOfItsOwn) {
   QWidget* w = GetParam().open(*this);
   ASSERT_NE(w, nullptr) << GetParam().name << " did not open";
   w->show();
-  const std::vector<std::string> faults = testing_support::misnamedFrames(w);
+  std::vector<std::string> faults = testing_support::misnamedFrames(w);
+  for (std::string& fault : testing_support::misnamedControls(w)) faults.push_back(std::move(fault));
   EXPECT_TRUE(faults.empty()) << GetParam().name << ":" << testing_support::faultLines(faults);
 }
 

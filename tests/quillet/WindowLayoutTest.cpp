@@ -217,13 +217,15 @@ TEST_P(WindowLayout, ShowsEveryControlWholeOnEveryPage) {
 }
 
 // A screen reader reads every frame by its own title or a name of its own,
-// never by the title of the frame around it. Every frame counts, shown or
+// never by the title of the frame around it, and no control among others
+// by the title of its frame. Every frame counts, shown or
 // not: a page or frame a device variant shows later is read the same way.
-TEST_P(WindowLayout, ReadsEveryFrameByItsOwnTitle) {
+TEST_P(WindowLayout, ReadsEveryFrameAndControlByANameOfItsOwn) {
   QWidget* window = GetParam().open(*this);
   ASSERT_NE(window, nullptr);
   window->show();
-  const std::vector<std::string> faults = testing_support::misnamedFrames(window);
+  std::vector<std::string> faults = testing_support::misnamedFrames(window);
+  for (std::string& fault : testing_support::misnamedControls(window)) faults.push_back(std::move(fault));
   EXPECT_TRUE(faults.empty()) << GetParam().name << ":" << testing_support::faultLines(faults);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <algorithm>
 
 namespace testing_support {
 
@@ -43,6 +44,26 @@ std::vector<std::string> misnamedFrames(QWidget* window) {
       faults.push_back(what + " is read by the title of the frame around it, '" + name.toStdString() + "'");
     else if (box && name.isEmpty())
       faults.push_back(what + " is read by no name");
+  }
+  return faults;
+}
+
+std::vector<std::string> misnamedControls(QWidget* window) {
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->focusPolicy() == Qt::NoFocus || isFrame(w) || !w->accessibleName().isEmpty()) continue;
+    auto* box = qobject_cast<QGroupBox*>(w->parentWidget());
+    const QString outer = titleOf(box);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (outer.isEmpty() || !a || a->text(QAccessible::Name).trimmed() != outer) continue;
+    // A frame around this one control only names it; beside others it
+    // leaves the control unnamed among them.
+    const auto others = box->findChildren<QWidget*>();
+    if (std::any_of(others.begin(), others.end(),
+                    [w](QWidget* o) { return o != w && o->focusPolicy() != Qt::NoFocus; }))
+      faults.push_back(place(w, window) + " (" + w->metaObject()->className() +
+                       ") has no name of its own and is read by the title of its frame, '" + outer.toStdString() +
+                       "', among the frame's other controls");
   }
   return faults;
 }

@@ -16,4 +16,10 @@ namespace testing_support {
 // in the window, its class, its own title and the name read.
 std::vector<std::string> misnamedFrames(QWidget* window);
 
+// One line per control of `window` a user can reach that has no name of its
+// own and would be read by the title of the frame it stands in, while that
+// frame holds other controls too: among them the title says nothing of
+// which control it is.
+std::vector<std::string> misnamedControls(QWidget* window);
+
 }  // namespace testing_support

@@ -276,6 +276,21 @@ TEST_F(CorvinReadAll, ATickWithTheAdapterFailedReadsNothingAndStopsTheTimer) {
   EXPECT_TRUE(w->timer_auto->isActive());
 }
 
+TEST_F(CorvinReadAll, AnAutomaticReadSwitchedOffByAFailureReadsAgainOnceTicked) {
+  withoutDevice();
+  for (int box : {0, 1, 17, 30, 38}) w->read_auto[box]->setChecked(true);
+  w->timer_auto_Timer();
+  dialogs.take();
+  ASSERT_FALSE(w->timer_auto->isActive());
+  // With a device again, ticking a master box reads as before.
+  g().USBConnected = true;
+  w->read_auto[34]->setChecked(true);
+  EXPECT_TRUE(w->timer_auto->isActive());
+  w->timer_auto_Timer();
+  EXPECT_TRUE(dialogs.nothingShown());
+  EXPECT_EQ(words(), (Words{{0x01, 0x00}, {0x0B, 0x00}, {0x1D, 0x80}, {0xDD, 0x80}}));
+}
+
 TEST_F(CorvinReadAll, NoTickRunsInsideAnotherNorUnderAnOpenBox) {
   for (int box : {0, 1}) w->read_auto[box]->setChecked(true);
   // A failed transfer's box runs a nested event loop, in which the timer fires again.

@@ -218,6 +218,17 @@ TEST_F(HalderRun, ASavedSequenceRunsTheSameWithItsWriteValuesCutToTheirDataDigit
   EXPECT_EQ(takeWords(), original);
 }
 
+TEST_F(HalderRun, AfterAFailedRunTheNextListsEveryReply) {
+  setRows({{"Init Reg Read", ""}, {"Simple Watchdog Refresh", "47000000"}, {"TIMER Reg Read", ""}});
+  adapter->behaviour.dropTransfers = true;
+  run();
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Check the USB cable and restart program"});
+  adapter->behaviour.dropTransfers = false;
+  run();
+  EXPECT_EQ(texts(seq().List_Val_read), (Texts{"Value in Hexadecimal", "00000000", "00000000", "00000000"}));
+  EXPECT_TRUE(dialogs.nothingShown());
+}
+
 TEST_F(HalderRun, UnloadingThePanelEndsTheRunAndItsWindowLivesUntilTheRunReturns) {
   QPointer<quillet::Halder> window = &panel();
   setRows({{"Init Reg Read", ""}, {"Wait", "1000"}, {"TIMER Reg Read", ""}});

@@ -11,14 +11,10 @@ void SpiEngine::stopContinuous() {
 }
 
 void SpiEngine::refuse(const std::string& message) {
+  // Counted before the box, so a handler run inside its event loop sees it.
+  ++failedWords_;
   p_.dialogs->message(message);
   stopContinuous();
-}
-
-void SpiEngine::refuseNoDevice() {
-  // Counted before the box, so a handler run inside its event loop sees it.
-  ++noDeviceRefusals_;
-  refuse(kNoDeviceMessage);
 }
 
 bool SpiEngine::SendSPI() {
@@ -34,7 +30,7 @@ bool SpiEngine::SendSPI() {
     done = parallelPath();
   } else {
     // Also stops a continuous run, so it does not raise one box per step.
-    refuseNoDevice();
+    refuse(kNoDeviceMessage);
     return false;
   }
   if (done) commonEnd();
@@ -82,6 +78,7 @@ bool SpiEngine::adapterPath() {
 
   const auto reply = link_.exchange(buildTransferFrame(f, g_.WordToSend));
   if (!reply) {
+    ++failedWords_;  // before the box, as every refusal
     stopContinuous();
     link_.reportTimeout();
     return false;
@@ -105,7 +102,7 @@ bool SpiEngine::adapterPath() {
 
 bool SpiEngine::parallelPath() {
   if (!p_.port) {
-    refuseNoDevice();
+    refuse(kNoDeviceMessage);
     return false;
   }
   const ParallelTransferResult result = ParallelTransfer(g_, *p_.port);
@@ -113,7 +110,7 @@ bool SpiEngine::parallelPath() {
     case ParallelTransferResult::Outcome::Clocked: return true;
     case ParallelTransferResult::Outcome::NoPort:
       // No apply has set a port address yet: nothing is written to port 0.
-      refuseNoDevice();
+      refuse(kNoDeviceMessage);
       return false;
     case ParallelTransferResult::Outcome::BadElement:
       g_.USBFailed = true;

@@ -35,16 +35,17 @@ class SpiEngine {
   // leaves WordReceived all 0 with no echo.
   bool SendSPI();
 
-  // How many transfers so far found no device to go through (neither the
-  // adapter chosen and connected nor a parallel port with an address), each
-  // refused with kNoDeviceMessage. Read through NoDeviceWatch.
-  std::uint64_t noDeviceRefusals() const { return noDeviceRefusals_; }
+  // How many words so far did not go through: no device to take them, the
+  // parallel path's refusal of an element, no reply from the adapter, or a
+  // length or SPI type the adapter cannot take. Each is counted before its
+  // box is shown, so a handler run inside the box's event loop sees it
+  // already. Read through FailedWordWatch.
+  std::uint64_t failedWords() const { return failedWords_; }
 
  private:
   bool adapterPath();
   bool parallelPath();
   void refuse(const std::string& message);
-  void refuseNoDevice();
   void commonEnd();
   void stopContinuous();
 
@@ -53,18 +54,19 @@ class SpiEngine {
   AdapterLink& link_;
   PanelHooks& panels_;
   EngineLinks& links_;
-  std::uint64_t noDeviceRefusals_ = 0;
+  std::uint64_t failedWords_ = 0;
 };
 
 // Watches the words that one button or one tick of an automatic read sends
-// in a row. Without a device every word would raise the same box; so once a
-// transfer since the watch began has found no device (and said so), the
+// in a row. Whatever made one word fail (no device, the port's refusal, an
+// adapter that does not answer) makes the next fail too, each with the same
+// box; so once a word since the watch began has failed (and said so), the
 // run stops there, and an automatic read switches itself off.
-class NoDeviceWatch {
+class FailedWordWatch {
  public:
-  explicit NoDeviceWatch(const SpiEngine& engine) : engine_(engine), before_(engine.noDeviceRefusals()) {}
-  // A transfer since the watch began found no device.
-  bool noDevice() const { return engine_.noDeviceRefusals() != before_; }
+  explicit FailedWordWatch(const SpiEngine& engine) : engine_(engine), before_(engine.failedWords()) {}
+  // A word since the watch began failed.
+  bool failed() const { return engine_.failedWords() != before_; }
 
  private:
   const SpiEngine& engine_;

@@ -125,7 +125,7 @@ class CorvinC : public QWidget {
   // RUN: the rows from 1 on, broken by the stop conditions' waits.
   void Cm_Run_Seq_Click();
   // Runs rows from..to; false when the run must end (the panel was
-  // unloaded, a row's value does not fit, or no device took a row's word).
+  // unloaded, a row's value does not fit, or a row's word failed).
   bool Run_Seq_Lines(std::int64_t from, std::int64_t to);
   void Cm_Stop_Loop_Click() { StopLoop = true; }
   void Ch_Loop_Click();

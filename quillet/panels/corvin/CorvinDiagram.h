@@ -88,7 +88,7 @@ std::vector<DiagramStep> transitionSteps(Transition t, const DiagramBoxes& boxes
 
 // Runs the steps: `send` exchanges one word (command, data as the step
 // gives it) and answers the reply's low byte, or nothing when the
-// transition ends there (no device took the word); `failed` tells whether
+// transition ends there (the word failed and said so); `failed` tells whether
 // USBFailed is set.
 void runTransition(const std::vector<DiagramStep>& steps,
                    const std::function<std::optional<std::uint8_t>(std::uint8_t, int)>& send,

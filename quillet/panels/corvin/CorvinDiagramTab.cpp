@@ -226,14 +226,14 @@ void CorvinC::Send_pre_prog_Click(int index) {
   for (int i = 0; i < corvin::kDiagramBoxes; ++i)
     boxes[i] = {pre_prog_box.at(i)->isChecked(), !pre_prog_box.at(i)->testAttribute(Qt::WA_Disabled)};
   const bool initShown = diagramColour(DiagramElement::Init) == kCurrentMode;
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   corvin::runTransition(
       corvin::transitionSteps(static_cast<corvin::Transition>(index), boxes, initShown),
       [this, &watch](std::uint8_t command, int data) -> std::optional<std::uint8_t> {
         Cmd_Byte = command;
         Data_Byte = static_cast<Integer>(data);
         Send_SPI();
-        if (watch.noDevice()) return std::nullopt;  // said once; the rest would say it again
+        if (watch.failed()) return std::nullopt;  // said once; the rest would say it again
         return static_cast<std::uint8_t>(Reply_Low);
       },
       [this] { return g_.USBFailed; });
@@ -260,11 +260,12 @@ void CorvinC::timer_auto_pre_Timer() {
   if (!guard.mayRun()) return;
   Cmd_Byte = corvin::kModeReadCommand;
   Data_Byte = corvin::kModeReadData;
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   Send_SPI();
-  if (watch.noDevice()) {
-    // Said once: the poll switches off, as the user would, rather than
-    // raise the box again on every tick.
+  if (watch.failed() && !g_.USBFailed) {
+    // A word that found no device: said once, the poll switches off, as
+    // the user would, rather than raise the box again on every tick. An
+    // adapter failure stops it below, as USBFailed always does.
     pre_prog_box.at(corvin::kAutoModeBox)->setChecked(false);
     return;
   }

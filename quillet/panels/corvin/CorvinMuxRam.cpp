@@ -59,7 +59,8 @@ void CorvinC::buildMuxPage() {
       Cm_MUX_W, "WRITE to MUX", Seq_MUX_W, ">SEQ", [this] { Cm_MUX_W_Click(); }, [this] { Seq_MUX_W_Click(); }, "MUX"));
   Mux_Rl = readRow({"-", "-", "-", "IO ATTE", "INT 2K En", "MUX 0", "MUX 1", "MUX 2"});
   addReadLine(
-      0, Cm_Mux_Rl, "Amux", Seq_Mux_Rl, ">SEQ", Mux_Rl, [this] { Cm_Mux_Rl_Click(); }, [this] { Seq_Mux_Rl_Click(); }, 0);
+      0, Cm_Mux_Rl, "Amux", Seq_Mux_Rl, ">SEQ", Mux_Rl, [this] { Cm_Mux_Rl_Click(); }, [this] { Seq_Mux_Rl_Click(); },
+      0);
 }
 
 void CorvinC::R_MUX_Click(int index) {
@@ -146,7 +147,9 @@ void CorvinC::Cm_Read_RAM_Click(int index) {
 }
 
 void CorvinC::Cm_RAM_Rl_All_Click() {
-  for (int i = 0; i < 4; ++i) Cm_Read_RAM_Click(i);
+  // A word that failed says so once; the rest would fail the same way.
+  const FailedWordWatch watch(app_.engine);
+  for (int i = 0; i < 4 && !watch.failed(); ++i) Cm_Read_RAM_Click(i);
 }
 
 void CorvinC::Val_Hex_RAM_Click() { Val_Hex_RAM->clear(); }

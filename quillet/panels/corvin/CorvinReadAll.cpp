@@ -243,11 +243,11 @@ corvin::Variant CorvinC::variant() const {
 }
 
 void CorvinC::runReadAll(const corvin::ReadAllPlan& plan) {
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   for (std::size_t k = 0; k < plan.reads.size(); ++k) {
     if (k == plan.checkAfter && g_.USBFailed) return;
-    if (watch.noDevice()) return;  // said once, not once per read
-    if (unloaded_) return;         // closed under a message box of an earlier read
+    if (watch.failed()) return;  // said once, not once per read
+    if (unloaded_) return;       // closed under a message box of an earlier read
     runRead(plan.reads[k]);
   }
 }
@@ -303,13 +303,19 @@ void CorvinC::timer_auto_Timer() {
     timer_auto->stop();
     return;
   }
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   for (int box : corvin::autoReadPass()) {
     if (unloaded_) return;
     if (read_auto.at(box)->isChecked()) runRead(*corvin::autoRead(box));
-    if (watch.noDevice()) {
-      // Said once: the automatic read switches off, as the user would.
-      read_auto.at(corvin::kMasterBoxes[0])->setChecked(false);
+    if (watch.failed()) {
+      // Said once. After an adapter failure the timer stops, as at every
+      // tick that finds USBFailed set, and the boxes stay as they are; a
+      // word that found no device switches the automatic read off, as the
+      // user would.
+      if (g_.USBFailed)
+        timer_auto->stop();
+      else
+        read_auto.at(corvin::kMasterBoxes[0])->setChecked(false);
       return;
     }
   }

@@ -85,7 +85,7 @@ bool CorvinC::runEnded() const { return unloaded_ || !SeqRowsEnabled || app_.end
 
 bool CorvinC::Run_Seq_Lines(std::int64_t from, std::int64_t to) {
   platform::Clock& clock = *app_.platform.clock;
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   ParityOn = false;  // every segment starts with parity off
   corvin::Segment segment(from, to);
   while (!segment.done()) {
@@ -102,9 +102,9 @@ bool CorvinC::Run_Seq_Lines(std::int64_t from, std::int64_t to) {
     g_.TriggerNextFrame = corvin::numberIn(boxText(Val_loop.at(3))) == static_cast<double>(i);
     const bool carryOn = runRow(step);
     g_.TriggerNextFrame = false;
-    // Without a device every further row would raise the same box: the
-    // run ends at the first.
-    if (!carryOn || runEnded() || watch.noDevice()) return false;
+    // A row whose word failed has said so; every further row would fail
+    // the same way and say it again: the run ends there.
+    if (!carryOn || runEnded() || watch.failed()) return false;
 
     const corvin::Segment::Loop loop{Ch_Loop->isChecked(), corvin::wholeNumber(boxText(Val_loop.at(0))),
                                      corvin::wholeNumber(boxText(Val_loop.at(1))), !StopLoop && !g_.USBFailed};

@@ -263,11 +263,11 @@ void TestMode::send(const tm::Word& w) {
 }
 
 void TestMode::Send_SPI() {
-  // The two go back to back; neither reply is looked at. Without a device
-  // the second is not tried (the first said so).
-  const NoDeviceWatch watch(app_.engine);
+  // The two go back to back; neither reply is looked at. When the first
+  // fails (and says so) the second is not tried.
+  const FailedWordWatch watch(app_.engine);
   send(words_.first());
-  if (!watch.noDevice()) send(words_.second());
+  if (!watch.failed()) send(words_.second());
 }
 
 // ---------------------------------------------------------------- handlers
@@ -309,9 +309,9 @@ void TestMode::tests_send_Click(int index) {
   if (index < kScanTest || index > kScanPattern) return;
   words_.test(index);
   if (index == kScanPattern) return sendScanPattern();
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   send(words_.first());
-  if (watch.noDevice()) return;  // no test started, none to leave
+  if (watch.failed()) return;  // no test started, none to leave
   if (index != kPeripheralScanTest) app_.platform.dialogs->message(tm::kPowerDownMessage);
 }
 
@@ -332,11 +332,11 @@ void TestMode::sendScanPattern() {
   };
   const std::int32_t flagSel = tm::flagSelValue(periph_dec->text().toStdString());
   const auto pattern = tm::scanPattern(flagSel, options);
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   sendPatternWord(pattern[0]);
   for (int i = 0; i < kFlagSelBits; ++i) Text1.at(i)->setText(QString::number(tm::flagSelBit(flagSel, i)));
-  // Without a device the first word said so; the rest is not tried.
-  for (std::size_t k = 1; k < pattern.size() && !watch.noDevice(); ++k) sendPatternWord(pattern[k]);
+  // A word that failed said so; the rest is not tried.
+  for (std::size_t k = 1; k < pattern.size() && !watch.failed(); ++k) sendPatternWord(pattern[k]);
 }
 
 void TestMode::periph_scan_list_Click(int index) { periph_dec->setText(QString::number(index)); }

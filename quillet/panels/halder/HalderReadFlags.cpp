@@ -60,10 +60,11 @@ void HalderReadFlags::Form_Activate() { SetHalderDeviceParameters(app_); }
 
 void HalderReadFlags::Btn_Read_All_Flags_Click() {
   // No read depends on another: all seven go out, back to back, and the
-  // panel's sent-word caption shows only the last.
+  // panel's sent-word caption shows only the last. A read that fails has
+  // said so; the rest would fail the same way and are not tried.
   const auto& reads = halder::FlagWindowReads();
-  const NoDeviceWatch watch(app_.engine);
-  for (std::size_t k = 0; k < reads.size() && !watch.noDevice(); ++k) {
+  const FailedWordWatch watch(app_.engine);
+  for (std::size_t k = 0; k < reads.size() && !watch.failed(); ++k) {
     const halder::FlagRow& row = *reads[k].row;
     const bool last = k + 1 == reads.size();
     const bool sent = SendHalderTransfer(

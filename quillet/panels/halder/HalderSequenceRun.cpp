@@ -42,7 +42,7 @@ void HalderSequence::Cm_Run_Seq_Click() {
 
 void HalderSequence::RunSequence(std::int64_t first, std::int64_t last) {
   platform::Clock& clock = *app_.platform.clock;
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   halder::RowRun run(first, last);
   while (!run.done()) {
     if (runEnded()) return;
@@ -60,9 +60,9 @@ void HalderSequence::RunSequence(std::int64_t first, std::int64_t last) {
       if (runEnded()) return;
       // A transfer that failed has no reply to show.
       List_Val_read->addItem(reply ? QString::fromStdString(halder::readBackText(*reply)) : QString());
-      // Without a device every further row would raise the same box: the
-      // run ends at the first.
-      if (watch.noDevice()) return;
+      // A row whose word failed has said so; every further row would fail
+      // the same way and say it again: the run ends there.
+      if (watch.failed()) return;
     }
 
     // The loop's controls are read again after every row.

@@ -145,11 +145,11 @@ void PelmarC::CmdMcr2_Click() {
     app_.platform.dialogs->message(plan.refusal, kEntryMessageTitle);
     return;
   }
-  // Without a device the first write says so; the rest is not tried, and
-  // the panel stays in the wake-up view.
-  const NoDeviceWatch watch(app_.engine);
+  // A write that fails says so; the rest is not tried, and the panel stays
+  // in the wake-up view.
+  const FailedWordWatch watch(app_.engine);
   for (EntryStep step : plan.steps) {
-    if (watch.noDevice()) {
+    if (watch.failed()) {
       g_.PelmarCStopWD = 0;
       return;
     }

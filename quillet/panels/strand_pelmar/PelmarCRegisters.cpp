@@ -104,11 +104,11 @@ void PelmarC::CmdReadReg2_Click(int index) {
 
 void PelmarC::CmdReadAll_Click() {
   // The first read goes out even after a failure; each later one only while
-  // no adapter failure has been seen, and while there was a device to read.
-  const NoDeviceWatch watch(app_.engine);
+  // no adapter failure has been seen and no word of this run has failed.
+  const FailedWordWatch watch(app_.engine);
   bool first = true;
   for (int address : readAllOrder(variant())) {
-    if (!first && (g_.USBFailed || watch.noDevice())) return;
+    if (!first && (g_.USBFailed || watch.failed())) return;
     first = false;
     CmdReadReg2_Click(address);
   }
@@ -132,9 +132,9 @@ void PelmarC::OptRead_Click(int) {
 void PelmarC::timer_auto_read_Timer() {
   const TickGuard guard(tickRunning_);
   if (!guard.mayRun()) return;
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   CmdReadAll_Click();
-  if (watch.noDevice()) {
+  if (watch.failed()) {
     // Said once: the automatic read switches off, as the user would.
     OptRead[3]->setChecked(true);
     return;

@@ -113,21 +113,21 @@ void Strand::CmdReadReg_Click(int index) {
 void Strand::CmdReadAll_Click() {
   // An activity mark.
   ShpRead->setColour(ShpRead->colour() == 0xC0E0FF ? 0x80FF : 0xC0E0FF);
-  const NoDeviceWatch watch(app_.engine);
-  for (int i = 0; i < strand::kReadRegisters && !watch.noDevice(); ++i) CmdReadReg_Click(i);
+  const FailedWordWatch watch(app_.engine);
+  for (int i = 0; i < strand::kReadRegisters && !watch.failed(); ++i) CmdReadReg_Click(i);
 }
 
 void Strand::CmdEnterStop_Click() {
-  // Without a device the first word says so and nothing further is tried.
-  const NoDeviceWatch watch(app_.engine);
+  // A word that fails says so, and nothing further is tried.
+  const FailedWordWatch watch(app_.engine);
   OptMcr[1]->setChecked(true);
   CmdMcr_Click();
-  if (watch.noDevice()) return;
+  if (watch.failed()) return;
   OptRcr[6]->setChecked(true);
   CmdRcr_Click();
-  if (watch.noDevice()) return;
+  if (watch.failed()) return;
   CmdReadAll_Click();
-  if (watch.noDevice()) return;
+  if (watch.failed()) return;
   app_.platform.dialogs->message(kStopModeMessage, kStopModeTitle);
   OptMcr[3]->setChecked(true);
   CmdMcr_Click();
@@ -176,10 +176,10 @@ void Strand::Timer_auto_read_Timer() {
   const TickGuard guard(tickRunning_);
   if (!guard.mayRun()) return;
   if (!OptRead[1]->isChecked() || !OptWdEn[1]->isChecked()) return;
-  const NoDeviceWatch watch(app_.engine);
+  const FailedWordWatch watch(app_.engine);
   CmdReadAll_Click();
   // Said once: the automatic read switches off, as the user would.
-  if (watch.noDevice()) OptRead[0]->setChecked(true);
+  if (watch.failed()) OptRead[0]->setChecked(true);
 }
 
 void Strand::OptSbc_Click(int index) {

@@ -1,14 +1,18 @@
 // SendSPI over the simulated adapter: frames, replies, echoes and refusals.
 #include <QCheckBox>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "quillet/core/Colours.h"
 #include "quillet/core/SessionLogList.h"
+#include "sim/common/SimState.h"
 #include "tests/quillet/support/QuilletFixture.h"
 
+using testing_support::messageOf;
 using testing_support::QuilletFixture;
 using testing_support::TempDir;
+using testing_support::WordFailure;
 
 namespace {
 std::vector<quillet::Integer> byteWord(int length, std::uint64_t value) {
@@ -73,9 +77,7 @@ TEST_F(Engine, ADroppedReplyEndsWithinTheBoundAndNothingIsShownAsReceived) {
   setWord(8, 0xFF);
   main().cmdSendContinuous->hide();  // a continuous run is stopped too
   const auto before = clock.peek();
-  const quillet::NoDeviceWatch watch(app->engine);
   EXPECT_FALSE(main().SendSPI());
-  EXPECT_FALSE(watch.noDevice()) << "a time-out is no missing device";
   EXPECT_GE(clock.peek() - before, quillet::kReplyTimeoutMs);
   EXPECT_LT(clock.peek() - before, quillet::kReplyTimeoutMs + 10);
   EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Check the USB cable and restart program"});
@@ -98,44 +100,71 @@ TEST_F(Engine, ALateReplyIsDrainedAndNeverTakenForTheNextTransfer) {
   EXPECT_EQ(adapter->pendingReplies(), 0u);
 }
 
-TEST_F(Engine, RefusalsSendNothingAndStopContinuousSending) {
+// Every word that fails says why, stops continuous sending and is counted
+// as failed before its box shows, so that a handler run inside the box's
+// event loop already sees it.
+TEST_F(Engine, AFailedWordSaysWhyStopsContinuousSendingAndIsCountedFirst) {
   struct Case {
     const char* name;
     std::function<void()> arrange;
     std::string message;
-    bool noDevice;  // what a watch over the transfer sees
+    std::size_t frames;  // written to the adapter
   } cases[] = {
-      {"over 40 bits", [&] { setWord(48, 1); }, "USB Mode only supports 40 bits maximum at this time.", false},
+      {"over 40 bits", [&] { setWord(48, 1); }, "USB Mode only supports 40 bits maximum at this time.", 0},
       {"type 8",
        [&] {
          setWord(8, 1);
          g().SPIType = 8;
        },
-       "SPI Type 8 cannot be used with the USB adapter.", false},
+       "SPI Type 8 cannot be used with the USB adapter.", 0},
       {"no transport",
        [&] {
          setWord(8, 1);
          config().ChkSerialPort->setChecked(false);
        },
-       "No device available to send SPI Data.", true},
+       "No device available to send SPI Data.", 0},
       {"adapter chosen but not connected",
        [&] {
          setWord(8, 1);
          g().USBConnected = false;
        },
-       "No device available to send SPI Data.", true},
+       "No device available to send SPI Data.", 0},
+      {"a whole byte in an element, on the port",
+       [&] {
+         failWords(WordFailure::PortRefusal);
+         setWord(8, 0);
+         g().WordToSend[0] = 0xA5;  // as the byte panels put their words
+       },
+       messageOf(WordFailure::PortRefusal), 0},
+      {"no reply",
+       [&] {
+         failWords(WordFailure::NoReply);
+         setWord(8, 1);
+       },
+       messageOf(WordFailure::NoReply), 1},
+      {"adapter in its update mode",
+       [&] {
+         failWords(WordFailure::UpdateMode);
+         setWord(8, 1);
+       },
+       messageOf(WordFailure::UpdateMode), 1},
   };
   for (const auto& c : cases) {
+    adapter->behaviour = {};
+    std::filesystem::remove(sim::updateModeFile());
     start();
-    const auto framesBefore = adapter->frames().size();
     c.arrange();
+    const auto framesBefore = adapter->frames().size();
     main().cmdSendContinuous->hide();
     main().cmdStopContinuous->show();
-    const quillet::NoDeviceWatch watch(app->engine);
+    const quillet::FailedWordWatch watch(app->engine);
+    bool countedInBox = false;
+    dialogs.onBox = [&] { countedInBox = watch.failed(); };
     EXPECT_FALSE(main().SendSPI()) << c.name;
-    EXPECT_EQ(watch.noDevice(), c.noDevice) << c.name;
+    dialogs.onBox = nullptr;
+    EXPECT_TRUE(countedInBox) << c.name;
     EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{c.message}) << c.name;
-    EXPECT_EQ(adapter->frames().size(), framesBefore) << c.name;
+    EXPECT_EQ(adapter->frames().size(), framesBefore + c.frames) << c.name;
     EXPECT_FALSE(main().cmdSendContinuous->isHidden()) << c.name;
     EXPECT_TRUE(main().cmdStopContinuous->isHidden()) << c.name;
   }
@@ -257,16 +286,16 @@ TEST_F(ParallelEngine, ABadElementIsRefusedBeforeAnyWrite) {
 }
 
 TEST_F(ParallelEngine, NoPortAddressMeansNoDeviceAndNothingWritten) {
-  const quillet::NoDeviceWatch before(app->engine);
+  const quillet::FailedWordWatch before(app->engine);
   ASSERT_TRUE(main().SendSPI());
-  EXPECT_FALSE(before.noDevice()) << "a word that went out";
+  EXPECT_FALSE(before.failed()) << "a word that went out";
   port->clearLog();
   g().LPTBaseAddress = 0;
   g().resizeWordToSend(g().SPIWordLength);
-  const quillet::NoDeviceWatch watch(app->engine);
+  const quillet::FailedWordWatch watch(app->engine);
   EXPECT_FALSE(main().SendSPI());
-  EXPECT_TRUE(watch.noDevice());
-  EXPECT_TRUE(before.noDevice()) << "a watch sees every refusal since it began";
+  EXPECT_TRUE(watch.failed());
+  EXPECT_TRUE(before.failed()) << "a watch sees every refusal since it began";
   EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
   EXPECT_EQ(writes(), 0);
 }

@@ -12,7 +12,11 @@
 #include "quillet/core/LogText.h"
 #include "tests/quillet/app/QuickCommandFixture.h"
 
+using testing_support::messageOf;
+using testing_support::nameOf;
 using testing_support::QuickCommandFixture;
+using testing_support::reachesTheAdapter;
+using testing_support::WordFailure;
 
 namespace {
 
@@ -240,16 +244,32 @@ TEST_F(Runner, AFullLogSendsNothing) {
   EXPECT_FALSE(continuous());
 }
 
-TEST_F(Runner, AFailedTransferEndsThePassUnlogged) {
+class RunnerFailedWord : public Runner, public ::testing::WithParamInterface<std::tuple<WordFailure, bool>> {};
+
+// A failed transfer says so once and ends the pass unlogged; continuous
+// sending ends with it.
+TEST_P(RunnerFailedWord, EndsThePassUnlogged) {
+  const auto [kind, continuousSending] = GetParam();
   onBatchTab();
   setLines({"A", "B"});
-  adapter->behaviour.dropTransfers = true;
-  main().cmdSendOnce_Click();
-  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Check the USB cable and restart program"});
-  EXPECT_EQ(sentBytes(), std::vector<int>{'A'});
+  failWords(kind);
+  const size_t from = adapter->frames().size();
+  if (continuousSending)
+    runContinuous(8);
+  else
+    main().cmdSendOnce_Click();
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{messageOf(kind)});
+  EXPECT_EQ(sentBytes(from), reachesTheAdapter(kind) ? std::vector<int>{'A'} : std::vector<int>{});
   EXPECT_TRUE(log().empty());
   EXPECT_TRUE(idle());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, RunnerFailedWord,
+                         ::testing::Combine(::testing::ValuesIn(testing_support::kBitWordFailures), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(nameOf(std::get<0>(info.param))) +
+                                  (std::get<1>(info.param) ? "Continuous" : "Once");
+                         });
 
 TEST_F(Runner, SetLinesSelectThePinsOptionOrLogThatItIsThereAlready) {
   onBatchTab();

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/base/Platform.h"
@@ -47,6 +49,47 @@ struct TempDir {
     return n;
   }
 };
+
+// The ways a word fails to go out; SendSPI says each in its own box.
+enum class WordFailure {
+  NoDevice,     // neither the adapter nor a parallel port
+  PortRefusal,  // no adapter; the simulated port set up, which takes only 0 and 1 elements
+  NoReply,      // the adapter drops every transfer's reply
+  UpdateMode,   // the adapter left in its firmware-update mode, answering no frame
+};
+inline constexpr WordFailure kWordFailures[] = {WordFailure::NoDevice, WordFailure::PortRefusal, WordFailure::NoReply,
+                                                WordFailure::UpdateMode};
+// The failures of words whose elements are 0 and 1, which the port takes.
+inline constexpr WordFailure kBitWordFailures[] = {WordFailure::NoDevice, WordFailure::NoReply,
+                                                   WordFailure::UpdateMode};
+
+inline const char* nameOf(WordFailure kind) {
+  switch (kind) {
+    case WordFailure::NoDevice: return "NoDevice";
+    case WordFailure::PortRefusal: return "PortRefusal";
+    case WordFailure::NoReply: return "NoReply";
+    case WordFailure::UpdateMode: return "UpdateMode";
+  }
+  return "?";
+}
+inline std::ostream& operator<<(std::ostream& out, WordFailure kind) { return out << nameOf(kind); }
+
+// The box that says it.
+inline std::string messageOf(WordFailure kind) {
+  switch (kind) {
+    case WordFailure::NoDevice: return "No device available to send SPI Data.";
+    case WordFailure::PortRefusal:
+      return "WordToSend(i) is neither a 1 or a 0!!!\nCheck the USB cable and restart program";
+    case WordFailure::NoReply:
+    case WordFailure::UpdateMode: return "Check the USB cable and restart program";
+  }
+  return {};
+}
+
+// Whether the failing word's frame still reaches the adapter.
+inline bool reachesTheAdapter(WordFailure kind) {
+  return kind == WordFailure::NoReply || kind == WordFailure::UpdateMode;
+}
 
 class QuilletFixture : public ::testing::Test {
  protected:
@@ -87,12 +130,37 @@ class QuilletFixture : public ::testing::Test {
     for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
     return out;
   }
+  // Runs `tick` as `timer` would fire it, `times` times at most: a timer
+  // that a tick stopped fires no more.
+  static void tickWhileRunning(const QTimer* timer, const std::function<void()>& tick, int times = 3) {
+    for (int n = 0; n < times && timer->isActive(); ++n) tick();
+  }
   quillet::frmConfigureSPI& config() { return configHost->form(); }
   quillet::Globals& g() { return app->g; }
   // Neither the adapter nor a parallel port: every transfer finds no device.
   void withoutDevice() {
     g().USBConnected = false;
     g().ParallelPortFound = false;
+  }
+  // From now on every word fails as `kind` says (the program started).
+  void failWords(WordFailure kind) {
+    switch (kind) {
+      case WordFailure::NoDevice: withoutDevice(); return;
+      case WordFailure::PortRefusal:
+        g().USBConnected = false;
+        config().Btn_ParallelPort_Click();
+        config().cmdApply_Click();
+        EXPECT_TRUE(g().ParallelPortFound);
+        EXPECT_TRUE(dialogs.nothingShown());
+        return;
+      case WordFailure::NoReply: adapter->behaviour.dropTransfers = true; return;
+      case WordFailure::UpdateMode:
+        // As the File menu's item asks for it.
+        dialogs.answer(platform::MsgAnswer::Yes);
+        main().itemUpdateDongle_Click();
+        EXPECT_EQ(dialogs.take().size(), 2u) << "the question and the confirmation";
+        return;
+    }
   }
 
   ScriptedDialogs dialogs;

@@ -20,8 +20,8 @@ using Words = std::vector<Sent>;
 
 // Runs a transition against a device whose Special Mode read offers
 // `random` in its reply's low byte; USBFailed becomes set once `failAfter`
-// words have gone (never for -1); word number `missingAt` (from 1) finds no
-// device to take it (never for 0).
+// words have gone (never for -1); word number `missingAt` (from 1) fails
+// to go out (never for 0).
 Words run(Transition t, const DiagramBoxes& boxes, bool initShown = false, int random = 0x2A, int failAfter = -1,
           int missingAt = 0) {
   Words sent;
@@ -152,7 +152,7 @@ TEST(CorvinDiagram, UsbFailedEndsATransitionOnlyWhereItIsTested) {
         << static_cast<int>(c.t) << " failing after " << c.failAfter;
 }
 
-TEST(CorvinDiagram, AWordThatFindsNoDeviceEndsATransitionAtOnce) {
+TEST(CorvinDiagram, AWordThatFailsEndsATransitionAtOnce) {
   const DiagramBoxes design = designDiagramBoxes();
   struct Case {
     Transition t;
@@ -169,7 +169,7 @@ TEST(CorvinDiagram, AWordThatFindsNoDeviceEndsATransitionAtOnce) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(run(c.t, design, false, 0x2A, -1, c.missingAt), c.words)
-        << static_cast<int>(c.t) << " no device at word " << c.missingAt;
+        << static_cast<int>(c.t) << " failing at word " << c.missingAt;
 }
 
 TEST(CorvinDiagram, TheModePollNamesHighlightsAndShowsTheLinesOfTheMode) {

@@ -214,22 +214,6 @@ TEST_F(CorvinDiagram, APollWithoutReplyStopsThePollButShowsWhatItRead) {
   EXPECT_EQ(highlighted(), std::vector<DiagramElement>{DiagramElement::LowPowerVddOff});
 }
 
-TEST_F(CorvinDiagram, WithoutADeviceATransitionAndThePollSayItOnce) {
-  withoutDevice();
-  const std::vector<std::string> once{"No device available to send SPI Data."};
-  for (int i = 0; i < 7; ++i) {
-    w->Send_pre_prog[i]->click();
-    EXPECT_EQ(dialogs.takeMessages(), once) << w->Send_pre_prog[i]->text().toStdString();
-  }
-  // The poll says it once and switches off, as the user would.
-  poll();
-  EXPECT_EQ(dialogs.takeMessages(), once);
-  EXPECT_FALSE(w->pre_prog_box[kAutoModeBox]->isChecked());
-  EXPECT_FALSE(w->timer_auto_pre->isActive());
-  EXPECT_TRUE(highlighted().empty());
-  EXPECT_TRUE(words().empty());
-}
-
 TEST_F(CorvinDiagram, NoPollTickRunsInsideATransitionATickOrUnderAnOpenBox) {
   poll();
   adapter->behaviour.dropTransfers = true;

@@ -3,7 +3,11 @@
 // simulated Corvin device; the words sent since mark() are read back from
 // the adapter's frames.
 #include <QListWidget>
+#include <QPushButton>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "quillet/panels/corvin/CorvinPanelHost.h"
@@ -21,6 +25,9 @@ struct CorvinWord {
 inline std::ostream& operator<<(std::ostream& out, const CorvinWord& w) {
   return out << std::hex << "(" << w.command << "," << w.data << ")" << std::dec;
 }
+
+// Sequence rows: command name and value.
+using SequenceRows = std::vector<std::pair<std::string, std::string>>;
 
 class CorvinFixture : public QuilletFixture {
  protected:
@@ -59,6 +66,22 @@ class CorvinFixture : public QuilletFixture {
     for (const auto& f : framesSinceMark())
       if (sim::classifyFrame(f).kind == sim::FrameKind::Command) out.push_back(f);
     return out;
+  }
+  // The sequence lists hold the header row and `rows`.
+  void setRows(const SequenceRows& rows) {
+    quillet::CorvinC& w = panel();
+    w.List_Commands->clear();
+    w.List_Value->clear();
+    w.appendRow("Commands", "Value in Hexa");
+    for (const auto& [name, value] : rows) w.appendRow(name, value);
+  }
+  // Runs the sequence from mark(); `duringRun` runs at every pass of the
+  // event loop the run yields to.
+  void run(std::function<void()> duringRun = {}) {
+    clock.onYield = std::move(duringRun);
+    mark();
+    panel().Cm_Run_Seq->click();
+    clock.onYield = nullptr;
   }
   // Switches the recording of executed commands on, into `recording`.
   void startRecording() {

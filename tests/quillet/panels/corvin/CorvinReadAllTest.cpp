@@ -276,26 +276,16 @@ TEST_F(CorvinReadAll, ATickWithTheAdapterFailedReadsNothingAndStopsTheTimer) {
   EXPECT_TRUE(w->timer_auto->isActive());
 }
 
-TEST_F(CorvinReadAll, WithoutADeviceEachReadAllAndTheAutomaticReadSayItOnce) {
+TEST_F(CorvinReadAll, AnAutomaticReadSwitchedOffByAFailureReadsAgainOnceTicked) {
   withoutDevice();
-  const std::vector<std::string> once{"No device available to send SPI Data."};
-  for (QPushButton* b : {w->Cm_ReadAll_Rl[0], w->Cm_ReadAll_Rh, w->Cm_ReadAll_RFl}) {
-    b->click();
-    EXPECT_EQ(dialogs.takeMessages(), once) << b->text().toStdString();
-  }
-  // The automatic read says it once and switches off, as the user would:
-  // the master boxes cleared, the reads kept ticked.
-  for (int box : {0, 1, 17, 30}) w->read_auto[box]->setChecked(true);
-  w->read_auto[38]->setChecked(true);
+  for (int box : {0, 1, 17, 30, 38}) w->read_auto[box]->setChecked(true);
   w->timer_auto_Timer();
-  EXPECT_EQ(dialogs.takeMessages(), once);
-  EXPECT_EQ(ticked(), (std::vector<int>{0, 1, 17, 30}));
-  EXPECT_FALSE(w->timer_auto->isActive());
-  EXPECT_TRUE(words().empty());
-
+  dialogs.take();
+  ASSERT_FALSE(w->timer_auto->isActive());
   // With a device again, ticking a master box reads as before.
   g().USBConnected = true;
   w->read_auto[34]->setChecked(true);
+  EXPECT_TRUE(w->timer_auto->isActive());
   w->timer_auto_Timer();
   EXPECT_TRUE(dialogs.nothingShown());
   EXPECT_EQ(words(), (Words{{0x01, 0x00}, {0x0B, 0x00}, {0x1D, 0x80}, {0xDD, 0x80}}));
@@ -310,7 +300,7 @@ TEST_F(CorvinReadAll, NoTickRunsInsideAnotherNorUnderAnOpenBox) {
     if (nested++ == 0) w->timer_auto_Timer();
   };
   w->timer_auto_Timer();
-  EXPECT_EQ(words(), (Words{{0x01, 0x00}, {0x0B, 0x00}})) << "one pass, none from the nested tick";
+  EXPECT_EQ(words(), (Words{{0x01, 0x00}})) << "the pass ends at its failed read; none from the nested tick";
   dialogs.onBox = nullptr;
   dialogs.take();
 

@@ -24,7 +24,7 @@ using testing_support::TempDir;
 
 namespace {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using Rows = testing_support::SequenceRows;
 using Trace = std::vector<std::string>;
 
 std::string hex(int byte) {
@@ -44,14 +44,6 @@ std::string command(std::initializer_list<int> bytes) {
 
 class CorvinRun : public CorvinFixture {
  protected:
-  // The lists hold the header row and `rows`.
-  void setRows(const Rows& rows) {
-    CorvinC& w = panel();
-    w.List_Commands->clear();
-    w.List_Value->clear();
-    w.appendRow("Commands", "Value in Hexa");
-    for (const auto& [name, value] : rows) w.appendRow(name, value);
-  }
   // Every frame since mark(): a transfer as "W", byte 0 (the length, and
   // 0x80 for the trigger) and the Corvin word's two bytes; a command frame
   // as "C" and its eight bytes.
@@ -75,14 +67,6 @@ class CorvinRun : public CorvinFixture {
   static std::string triggered(int command, int data) { return "W 90 " + hex(command) + " " + hex(data); }
   static inline const std::string kQuery = command({0, 5, 0, 0, 0, 0, 0, 0});
 
-  // Runs the sequence; `duringRun` runs at every pass of the event loop the
-  // run yields to.
-  void run(std::function<void()> duringRun = {}) {
-    clock.onYield = std::move(duringRun);
-    mark();
-    panel().Cm_Run_Seq->click();
-    clock.onYield = nullptr;
-  }
   // Ticks the first stop condition with its row and choice.
   void firstCondition(const char* row, bool interrupts) {
     CorvinC& w = panel();
@@ -286,25 +270,6 @@ TEST_F(CorvinRun, AValueThatDoesNotFitStopsTheRunNamingTheRow) {
     EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{c.message});
     EXPECT_TRUE(w.Cm_Run_Seq->isEnabled());
   }
-}
-
-TEST_F(CorvinRun, WithoutADeviceTheRunSaysItOnceAndEndsAtThatRow) {
-  CorvinC& w = panel();
-  withoutDevice();
-  setRows({{"Wait", "5"}, {"IO Read Low", ""}, {"CAN Read Low", ""}, {"Special Mode", "1"}});
-  w.Ch_Loop->setChecked(true);
-  w.Val_loop[0]->setText("1");
-  w.Val_loop[1]->setText("4");
-  int yields = 0;
-  run([&] {
-    if (++yields == 200) w.Cm_Stop_Loop->click();  // a run that went on would end here
-  });
-  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
-  EXPECT_TRUE(trace().empty());
-  EXPECT_EQ(texts(w.List_Val_read1), (std::vector<std::string>{"MSB in binary (hexa)", "", ""}))
-      << "the wait, then the row that found no device";
-  EXPECT_EQ(texts(w.List1)[3], "  3  ---->") << "the marker after the last row run";
-  EXPECT_TRUE(w.Cm_Run_Seq->isEnabled());
 }
 
 TEST_F(CorvinRun, WatchdogRowsStartTheAdaptersRefreshOrPressTheirButtons) {

@@ -106,23 +106,6 @@ TEST_F(CorvinTestMode, EachActionSendsItsWordsInTheCorvinFormatWhateverIsInForce
       << "thermal's second word";
 }
 
-TEST_F(CorvinTestMode, WithoutADeviceEachButtonSaysItOnce) {
-  TestMode& t = window();
-  withoutDevice();
-  const std::function<void()> buttons[] = {[&] { t.can_lin[10]->click(); },
-                                           [&] {
-                                             t.thres_combox->choose(9);
-                                             t.thres_send->click();
-                                           },
-                                           [&] { t.tests_send[0]->click(); },  // no power-down box either
-                                           [&] { t.tests_send[3]->click(); }, [&] { t.term_send->click(); }};
-  for (const auto& press : buttons) {
-    press();
-    EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
-  }
-  EXPECT_TRUE(words().empty());
-}
-
 TEST_F(CorvinTestMode, AThresholdIsSentOnlyWhileItsSelectionIsPending) {
   TestMode& t = window();
   t.thres_send->click();

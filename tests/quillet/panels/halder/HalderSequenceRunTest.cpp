@@ -218,35 +218,15 @@ TEST_F(HalderRun, ASavedSequenceRunsTheSameWithItsWriteValuesCutToTheirDataDigit
   EXPECT_EQ(takeWords(), original);
 }
 
-TEST_F(HalderRun, AFailedTransferListsNoReplyAndTheRunGoesOn) {
-  quillet::HalderSequence& s = seq();
+TEST_F(HalderRun, AfterAFailedRunTheNextListsEveryReply) {
   setRows({{"Init Reg Read", ""}, {"Simple Watchdog Refresh", "47000000"}, {"TIMER Reg Read", ""}});
   adapter->behaviour.dropTransfers = true;
   run();
-  EXPECT_EQ(texts(s.List_Val_read), (Texts{"Value in Hexadecimal", "", "", ""}));
-  EXPECT_EQ(dialogs.takeMessages().size(), 3u) << "each failed transfer says so";
-  EXPECT_EQ(sentCaption(), "SPI Word Sent:") << "no failed word is shown as sent";
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"Check the USB cable and restart program"});
   adapter->behaviour.dropTransfers = false;
   run();
-  EXPECT_EQ(texts(s.List_Val_read), (Texts{"Value in Hexadecimal", "00000000", "00000000", "00000000"}));
-}
-
-TEST_F(HalderRun, WithoutADeviceTheRunSaysItOnceAndEndsAtThatRow) {
-  quillet::HalderSequence& s = seq();
-  setRows({{"Wait", "5"}, {"Init Reg Read", ""}, {"Goto Init Mode", ""}, {"TIMER Reg Read", ""}});
-  s.Ch_Loop->setChecked(true);
-  s.Val_loop[0]->setText("1");
-  s.Val_loop[1]->setText("4");
-  withoutDevice();
-  int yields = 0;
-  run([&] {
-    if (++yields == 200) s.Cm_Stop_Loop->click();  // a run that went on would end here
-  });
-  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
-  EXPECT_TRUE(takeWords().empty());
-  EXPECT_EQ(texts(s.List_Val_read), (Texts{"Value in Hexadecimal", "", ""}))
-      << "the wait, then the row that found no device";
-  EXPECT_TRUE(s.Cm_Run_Seq->isEnabled());
+  EXPECT_EQ(texts(seq().List_Val_read), (Texts{"Value in Hexadecimal", "00000000", "00000000", "00000000"}));
+  EXPECT_TRUE(dialogs.nothingShown());
 }
 
 TEST_F(HalderRun, UnloadingThePanelEndsTheRunAndItsWindowLivesUntilTheRunReturns) {

@@ -161,14 +161,6 @@ TEST_F(HalderTestWindows, ReadAllSendsTheSevenFlagReadsAndPaintsEachRowFromItsRe
   EXPECT_TRUE(f.cells("Interrupt_Flag")->cellHidden(12));
 }
 
-TEST_F(HalderTestWindows, WithoutADeviceReadAllSaysItOnce) {
-  HalderReadFlags& f = flags();
-  withoutDevice();
-  f.Btn_Read_All_Flags->click();
-  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{"No device available to send SPI Data."});
-  EXPECT_TRUE(takeWords().empty());
-}
-
 TEST_F(HalderTestWindows, TheSentCaptionChangesOnlyAfterTheLastRead) {
   HalderReadFlags& f = flags();
   panel().SPIWordSent->setText("before");
@@ -271,7 +263,7 @@ TEST_F(HalderTestWindows, AReadPaintsOnlyItsRowsBitsAndAFailedOneNothing) {
   EXPECT_EQ(tmCells("TM_Fuse_Address"), 0x07Fu);
   takeWords();
 
-  // A transfer that failed paints nothing; Read All goes on with each read.
+  // A transfer that failed paints nothing; Read All stops at its first.
   adapter->behaviour.dropTransfers = true;
   t.button("Btn_Read_TM3")->click();
   EXPECT_EQ(tmCells("TM3"), 0x7Fu);
@@ -279,8 +271,8 @@ TEST_F(HalderTestWindows, AReadPaintsOnlyItsRowsBitsAndAFailedOneNothing) {
   HalderReadFlags& f = flags();
   f.cells("LIN01_Flags")->change([](quillet::CellRow& c) { c.setValue(0x5); });
   f.Btn_Read_All_Flags->click();
-  EXPECT_EQ(takeWords().size(), 8u);
-  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>(7, kCheckCable));
+  EXPECT_EQ(takeWords().size(), 2u);
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{kCheckCable});
   EXPECT_EQ(flagCells("LIN01_Flags"), 0x5u);
   EXPECT_EQ(sentCaption(), "SPI Word Sent:3900-0000") << "nothing is shown as sent";
 }

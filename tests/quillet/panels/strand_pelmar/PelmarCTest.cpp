@@ -18,7 +18,12 @@
 #include "tests/support/AccessibleText.h"
 
 using quillet::PelmarC;
+using testing_support::kWordFailures;
+using testing_support::messageOf;
+using testing_support::nameOf;
+using testing_support::reachesTheAdapter;
 using testing_support::Transfer;
+using testing_support::WordFailure;
 
 namespace {
 
@@ -307,31 +312,52 @@ TEST_F(PelmarCPanel, AutomaticReadBlinksItsIndicatorAndKeepsOneTimer) {
   dialogs.take();
 }
 
-TEST_F(PelmarCPanel, WithoutADeviceEachButtonAndTheAutomaticReadSayItOnce) {
+// What sends several words in a row, and how it is set going.
+enum class PelmarCRun { AutoRead, ReadAll, LowPowerEntry };
+constexpr const char* kPelmarCRunNames[] = {"AutoRead", "ReadAll", "LowPowerEntry"};
+
+class PelmarCFailedWord : public PelmarCPanel,
+                          public ::testing::WithParamInterface<std::tuple<WordFailure, PelmarCRun>> {};
+
+// Whatever made the first word fail makes every later one fail the same
+// way: the run says so once and stops there, and the automatic read
+// switches itself OFF, as the user would.
+TEST_P(PelmarCFailedWord, SaysItOnceAndStops) {
+  const auto [kind, run] = GetParam();
   PelmarC& p = panel();
-  p.OptRead[2]->setChecked(true);
-  withoutDevice();
-  const std::vector<std::string> once{"No device available to send SPI Data."};
+  if (run == PelmarCRun::AutoRead) p.OptRead[2]->setChecked(true);
+  failWords(kind);
   const auto indicator = p.ShpRead[1]->colour();
-  // The automatic read says it once and switches itself OFF, as the user would.
-  p.timer_auto_read_Timer();
-  EXPECT_EQ(dialogs.takeMessages(), once);
-  EXPECT_TRUE(p.OptRead[3]->isChecked());
-  EXPECT_FALSE(p.timer_auto_read->isActive());
-  EXPECT_EQ(p.ShpRead[1]->colour(), indicator) << "nothing was read";
-
-  p.CmdReadAll->click();
-  EXPECT_EQ(dialogs.takeMessages(), once);
-
-  // The low-power entry stops at its first write, in the wake-up view.
-  p.OptMcr[1]->setChecked(true);
-  p.CyclicSenseCombo->choose(1);
-  p.CmdMcr2->click();
-  EXPECT_EQ(dialogs.takeMessages(), once);
-  EXPECT_FALSE(p.wakeUpModeSelectFrame->isHidden());
-  EXPECT_EQ(g().PelmarCStopWD, 0);
-  EXPECT_TRUE(words().empty());
+  mark();
+  switch (run) {
+    case PelmarCRun::AutoRead:
+      tickWhileRunning(p.timer_auto_read, [&p] { p.timer_auto_read_Timer(); });
+      EXPECT_TRUE(p.OptRead[3]->isChecked());
+      EXPECT_FALSE(p.timer_auto_read->isActive());
+      EXPECT_EQ(p.ShpRead[1]->colour(), indicator) << "nothing was read";
+      break;
+    case PelmarCRun::ReadAll: p.CmdReadAll->click(); break;
+    case PelmarCRun::LowPowerEntry:
+      p.OptMcr[1]->setChecked(true);
+      p.CyclicSenseCombo->choose(1);
+      p.CmdMcr2->click();
+      // Still in the wake-up view, with "Stop WD" lowered again.
+      EXPECT_FALSE(p.wakeUpModeSelectFrame->isHidden());
+      EXPECT_EQ(g().PelmarCStopWD, 0);
+      break;
+  }
+  EXPECT_EQ(dialogs.takeMessages(), std::vector<std::string>{messageOf(kind)});
+  EXPECT_EQ(words().size(), reachesTheAdapter(kind) ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, PelmarCFailedWord,
+                         ::testing::Combine(::testing::ValuesIn(kWordFailures),
+                                            ::testing::Values(PelmarCRun::AutoRead, PelmarCRun::ReadAll,
+                                                              PelmarCRun::LowPowerEntry)),
+                         [](const auto& info) {
+                           return std::string(nameOf(std::get<0>(info.param))) +
+                                  kPelmarCRunNames[static_cast<int>(std::get<1>(info.param))];
+                         });
 
 TEST_F(PelmarCPanel, ModeOptionsEnableTheAdapterRefresh) {
   PelmarC& p = panel();

@@ -16,7 +16,12 @@
 #include "tests/support/AccessibleText.h"
 
 using quillet::Strand;
+using testing_support::kWordFailures;
+using testing_support::messageOf;
+using testing_support::nameOf;
+using testing_support::reachesTheAdapter;
 using testing_support::Transfer;
+using testing_support::WordFailure;
 
 namespace {
 
@@ -296,25 +301,51 @@ TEST_F(StrandPanel, AutomaticReadRunsOnlyWithTheWatchdogOn) {
   EXPECT_TRUE(words().empty()) << "Auto Read OFF";
 }
 
-TEST_F(StrandPanel, WithoutADeviceEachButtonAndTheAutomaticReadSayItOnce) {
-  Strand& p = panel();
-  p.OptWdEn[1]->setChecked(true);
-  p.OptRead[1]->setChecked(true);
-  withoutDevice();
-  const std::vector<std::string> once{"No device available to send SPI Data."};
-  // The automatic read says it once and switches itself OFF, as the user would.
-  p.Timer_auto_read_Timer();
-  EXPECT_EQ(dialogs.takeMessages(), once);
-  EXPECT_TRUE(p.OptRead[0]->isChecked());
-  EXPECT_FALSE(p.Timer_auto_read->isActive());
+// What sends several words in a row, and how it is set going.
+enum class StrandRun { AutoRead, ReadAll, EnterStop };
+constexpr const char* kStrandRunNames[] = {"AutoRead", "ReadAll", "EnterStop"};
 
-  p.CmdReadAll->click();
-  EXPECT_EQ(dialogs.takeMessages(), once);
-  // The Stop-mode entry ends at its first word: no "ready" box after it.
-  p.CmdEnterStop->click();
-  EXPECT_EQ(dialogs.takeMessages(), once);
-  EXPECT_TRUE(words().empty());
+class StrandFailedWord : public StrandPanel,
+                         public ::testing::WithParamInterface<std::tuple<WordFailure, StrandRun>> {};
+
+// Whatever made the first word fail makes every later one fail the same
+// way: the run says so once and stops there, and the automatic read
+// switches itself OFF, as the user would.
+TEST_P(StrandFailedWord, SaysItOnceAndStops) {
+  const auto [kind, run] = GetParam();
+  Strand& p = panel();
+  p.OptWdEn[1]->setChecked(true);  // the automatic read reads only with the watchdog on
+  if (run == StrandRun::AutoRead) p.OptRead[1]->setChecked(true);
+  failWords(kind);
+  std::vector<std::string> boxes{messageOf(kind)};
+  // "Normal mode" switches the adapter's watchdog refresh on first; that
+  // command is no word, and its own time-out says so too.
+  if (run == StrandRun::EnterStop && kind == WordFailure::UpdateMode) boxes.insert(boxes.begin(), messageOf(kind));
+  mark();
+  switch (run) {
+    case StrandRun::AutoRead:
+      tickWhileRunning(p.Timer_auto_read, [&p] { p.Timer_auto_read_Timer(); });
+      EXPECT_TRUE(p.OptRead[0]->isChecked());
+      EXPECT_FALSE(p.Timer_auto_read->isActive());
+      break;
+    case StrandRun::ReadAll: p.CmdReadAll->click(); break;
+    case StrandRun::EnterStop:
+      // No "ready to enter in Stop Mode" box after it.
+      p.CmdEnterStop->click();
+      break;
+  }
+  EXPECT_EQ(dialogs.takeMessages(), boxes);
+  EXPECT_EQ(words().size(), reachesTheAdapter(kind) ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, StrandFailedWord,
+                         ::testing::Combine(::testing::ValuesIn(kWordFailures),
+                                            ::testing::Values(StrandRun::AutoRead, StrandRun::ReadAll,
+                                                              StrandRun::EnterStop)),
+                         [](const auto& info) {
+                           return std::string(nameOf(std::get<0>(info.param))) +
+                                  kStrandRunNames[static_cast<int>(std::get<1>(info.param))];
+                         });
 
 TEST_F(StrandPanel, ATickNeverRunsInsideAnotherNorUnderAnOpenBox) {
   Strand& p = panel();
@@ -327,11 +358,12 @@ TEST_F(StrandPanel, ATickNeverRunsInsideAnotherNorUnderAnOpenBox) {
     if (nested++ == 0) p.Timer_auto_read_Timer();
   };
   p.Timer_auto_read_Timer();
-  EXPECT_EQ(words().size(), 8u) << "one read all, none from the nested tick";
+  EXPECT_EQ(words().size(), 1u) << "the read that failed, none from the nested tick";
   dialogs.onBox = nullptr;
   dialogs.take();
 
   adapter->behaviour.dropTransfers = false;
+  p.OptRead[1]->setChecked(true);  // the failure switched it OFF
   QDialog box;
   box.setModal(true);
   box.show();

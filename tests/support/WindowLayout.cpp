@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -427,7 +428,9 @@ std::set<std::string> scrollBarsOnEveryPage(QWidget* window) {
       const std::string where =
           (path.isEmpty() ? std::string() : "on " + str(path) + ": ") + describe(area) + " " + placeBelow(area, window);
       if (area->horizontalScrollBar()->isVisible()) out.insert(where + " across");
-      if (area->verticalScrollBar()->isVisible()) out.insert(where + " down");
+      // A list or text grows down as it takes in lines, by design; only a
+      // page of controls that no longer fits down is a fault.
+      if (area->verticalScrollBar()->isVisible() && qobject_cast<const QScrollArea*>(area)) out.insert(where + " down");
     }
   });
   return out;

@@ -45,7 +45,8 @@ std::vector<std::string> layoutFaultsOnEveryPage(QWidget* window);
 // scroll area (by its place among its parents' children, so the same area
 // is named alike in every state of the window) and its direction. A bar
 // that shows in a later state of the window and not at its opening is one
-// the user now needs to see what the window showed whole before.
+// the user now needs to see what the window showed whole before. Lists and
+// texts count only across: they grow down with the lines they take in.
 std::set<std::string> scrollBarsOnEveryPage(QWidget* window);
 
 // Of `texts`, the index of the widest in `font` (a text of several lines

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "kelvo/core/LinkCalls.h"
@@ -23,6 +22,7 @@
 #include "kelvo/windows/SmallDialogs.h"
 #include "kelvo/windows/StatusBars.h"
 #include "kelvo/windows/TextRoom.h"
+#include "platform/qt/ScrolledPage.h"
 
 namespace kelvo {
 namespace {
@@ -43,16 +43,17 @@ QComboBox* addList(QWidget* parent, const char* name) {
 }
 
 // Empties the list and shows the one entry, selected; the window widens,
-// as far as the screen allows, to show it whole.
+// as far as the screen allows, to show it whole, and scrolls beyond.
 void showOnly(QComboBox* list, const std::string& text) {
   list->clear();
   list->addItem(QString::fromStdString(text));
   list->setCurrentIndex(0);
+  // Never narrower than its entry: where the screen is narrower, the
+  // window scrolls to it.
+  list->setMinimumWidth(list->sizeHint().width());
   QWidget* window = list->window();
-  window->layout()->activate();
-  QSize wanted = window->size().expandedTo(window->sizeHint());
-  if (const QScreen* screen = window->screen()) wanted = wanted.boundedTo(screen->availableGeometry().size());
-  window->resize(wanted);
+  platform::refreshSizeHints(window);
+  platform::resizeWithinScreen(window, window->size().expandedTo(window->sizeHint()));
 }
 
 }  // namespace
@@ -127,10 +128,13 @@ void CManagerDlg::buildWindow() {
   status_->makeRoomFor(3, {kResultCaption});
   status_->makeRoomFor(4, ResultPanelTexts());
 
-  auto* window = new QVBoxLayout(this);
-  window->addLayout(top);
-  window->addLayout(progressRow);
-  window->addWidget(status_);
+  // A path may be wider than the screen: the window then scrolls to it.
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  column->addLayout(top);
+  column->addLayout(progressRow);
+  column->addWidget(status_);
+  platform::setScrolledPage(this, page);
 }
 
 QPushButton* CManagerDlg::button(const QString& caption) const { return FindButton(*this, caption); }

@@ -83,7 +83,7 @@ TEST_F(ManagerWindow, AnIdleWindowPaintsItsMapOnceAndThenRests) {
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_EQ(counter.paints, 0);
   EXPECT_EQ(mapColour(205), kBar);
-  window->update();  // an exposed window paints its map again, once
+  window->mapView()->update();  // the map's area exposed again: it paints once
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_EQ(counter.paints, 1);
   window->hide();

@@ -5,6 +5,7 @@
 // and lies where its window shows it, the memory map's painted labels fit
 // their area, the memory dump's rows fit its list, and no scroll bar shows
 // that the window did not need at opening.
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -509,6 +512,38 @@ class KelvoWindowLayoutLargeFont : public KelvoWindowLayout {
 };
 
 TEST_P(KelvoWindowLayoutLargeFont, ShowsEveryControlWhole) { showsEveryControlWhole(); }
+
+// A path wider than the screen: the main window stays within the screen and
+// scrolls to the whole path, rather than grow past the screen's edge.
+class KelvoLongPath : public kelvo_test::KelvoWindowFixture {};
+
+TEST_F(KelvoLongPath, TheMainWindowScrollsToAPathWiderThanTheScreen) {
+  const QRect screenRect = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(screenRect.size(), QSize(1600, 1200));
+  std::filesystem::path folder = files.path("");
+  for (char letter : {'a', 'b', 'c'}) folder /= std::string(80, letter);
+  std::filesystem::create_directories(folder);
+  const std::string longPath = (folder / "target.imp").string();
+  std::ofstream(longPath, std::ios::binary) << kelvo_test::kPersonalityText;
+  // Shown away from the screen's corner, then the long path chosen.
+  started();
+  window->show();
+  window->move(500, 300);
+  testing_support::settle();
+  dialogs.file(longPath);
+  window->OnSelectPersonality();
+  dialogs.take();
+  testing_support::settle();
+
+  ASSERT_TRUE(window->findChild<QComboBox*>()->currentText().toStdString().starts_with(longPath + " ("));
+  EXPECT_TRUE(screenRect.contains(window->frameGeometry()))
+      << window->width() << " x " << window->height() << " on a screen of " << screenRect.width();
+  const std::set<std::string> bars = testing_support::scrollBarsOnEveryPage(window.get());
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_TRUE(bars.begin()->ends_with(" across")) << *bars.begin();
+  const std::vector<std::string> faults = testing_support::layoutFaultsOnEveryPage(window.get());
+  EXPECT_TRUE(faults.empty()) << testing_support::faultLines(faults);
+}
 
 const auto kWindowName = [](const ::testing::TestParamInfo<Opening>& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Kelvo, KelvoWindowLayout, ::testing::ValuesIn(kWindows), kWindowName);

@@ -24,7 +24,7 @@
 #include "quillet/core/frmAddWait.h"
 #include "quillet/core/frmSaveBatch.h"
 #include "quillet/panels/common/ChoiceCombo.h"
-#include "quillet/panels/common/ScrolledPage.h"
+#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/corvin/CorvinC.h"
 #include "quillet/panels/corvin/CorvinDiagram.h"
 #include "quillet/panels/corvin/CorvinFields.h"
@@ -242,9 +242,9 @@ void select(QWidget* page) {
 TEST_F(QuilletWindows, TheCorvinAndHalderPanelsOpenAsLargeAsTheirLargestPages) {
   for (QWidget* panel : {static_cast<QWidget*>(&corvinPanel()), static_cast<QWidget*>(&halderPanel())}) {
     testing_support::settle();
-    const auto pages = panel->findChildren<quillet::ScrolledPage*>();
+    const auto pages = panel->findChildren<platform::ScrolledPage*>();
     ASSERT_GE(pages.size(), 10) << panel->windowTitle().toStdString();
-    for (quillet::ScrolledPage* page : pages) {
+    for (platform::ScrolledPage* page : pages) {
       select(page);
       EXPECT_FALSE(page->horizontalScrollBar()->isVisible() || page->verticalScrollBar()->isVisible())
           << panel->windowTitle().toStdString() << ": a page of " << page->widget()->sizeHint().width() << " x "
@@ -259,7 +259,7 @@ TEST_F(QuilletWindows, TheCorvinAndHalderPanelsOpenAsLargeAsTheirLargestPages) {
 TEST_F(QuilletWindows, AHalderTransferLeavesTheRegisterPageAsWideAsAtOpening) {
   quillet::Halder& p = halderPanel();
   testing_support::settle();
-  auto* page = static_cast<quillet::ScrolledPage*>(p.tab_Halder->widget(0));
+  auto* page = static_cast<platform::ScrolledPage*>(p.tab_Halder->widget(0));
   const int atOpening = page->widget()->sizeHint().width();
   ASSERT_FALSE(page->horizontalScrollBar()->isVisible());
   p.button("ReadRAM_A")->click();

@@ -20,7 +20,7 @@
 #include "platform/qt/ValueCells.h"
 #include "quillet/core/Twips.h"
 #include "quillet/panels/common/ChoiceCombo.h"
-#include "quillet/panels/common/ScrolledPage.h"
+#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/corvin/CorvinC.h"
 #include "quillet/panels/corvin/CorvinText.h"
 #include "quillet/panels/corvin/CorvinVocabulary.h"
@@ -107,9 +107,9 @@ void CorvinC::buildFrame() {
   auto* outer = new QTabWidget(this);
   tab_CorvinC[0] = outer;
   outer->setGeometry(twipRect(0, kOuterTop, kOuterWidth, kOuterHeight).translated(0, topGrowth_));
-  outer->addTab(new ScrolledPage(buildRegistersTab()), "Registers and Flags");
-  outer->addTab(new ScrolledPage(buildSequenceTab()), "Sequencial Mode");
-  outer->addTab(new ScrolledPage(buildDiagramTab()), "Diagram");
+  outer->addTab(new platform::ScrolledPage(buildRegistersTab()), "Registers and Flags");
+  outer->addTab(new platform::ScrolledPage(buildSequenceTab()), "Sequencial Mode");
+  outer->addTab(new platform::ScrolledPage(buildDiagramTab()), "Diagram");
 
   vb_otp[0] = new QGroupBox(this);
   vb_otp[0]->setGeometry(twipRect(0, kVersionFrameTop, 5775, 375));
@@ -143,11 +143,11 @@ void CorvinC::buildFrame() {
 }
 
 void CorvinC::openLargeEnough() {
-  refreshSizeHints(this);
+  platform::refreshSizeHints(this);
   const QSize bands(twips(kClientWidth - kOuterWidth), twips(kClientHeight - kOuterHeight) + topGrowth_ + footGrowth_);
   const QSize design(twips(kClientWidth), twips(kClientHeight) + topGrowth_ + footGrowth_);
   keepBandsWhole();
-  quillet::openLargeEnough(this, (tab_CorvinC.at(0)->sizeHint() + bands).expandedTo(design));
+  platform::openLargeEnough(this, (tab_CorvinC.at(0)->sizeHint() + bands).expandedTo(design));
   fitToWindow();
 }
 
@@ -231,7 +231,7 @@ QWidget* CorvinC::buildRegistersTab() {
     auto* p = new QWidget;
     new QVBoxLayout(p);
     registerPage[i] = p;
-    registers->addTab(new ScrolledPage(p), kRegisterTabs[i]);
+    registers->addTab(new platform::ScrolledPage(p), kRegisterTabs[i]);
   }
   auto* reads = new QTabWidget(page);
   tab_CorvinC[2] = reads;
@@ -242,7 +242,7 @@ QWidget* CorvinC::buildRegistersTab() {
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setHorizontalSpacing(4);
     readPage[i] = p;
-    reads->addTab(new ScrolledPage(p), kReadTabs[i]);
+    reads->addTab(new platform::ScrolledPage(p), kReadTabs[i]);
   }
   tabs->addWidget(registers);
   tabs->addWidget(reads);

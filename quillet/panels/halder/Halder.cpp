@@ -17,7 +17,7 @@
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/common/FormActivation.h"
-#include "quillet/panels/common/ScrolledPage.h"
+#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/halder/HalderRegisters.h"
 #include "quillet/panels/halder/HalderSequence.h"
 #include "quillet/panels/halder/HalderTransfer.h"
@@ -68,9 +68,9 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
   RegisterTabs->setUsesScrollButtons(true);
   page->addWidget(RegisterTabs, 1);
   page->addWidget(buildWordDisplay());
-  tab_Halder->addTab(new ScrolledPage(registersPage), "Registers and Flags");
+  tab_Halder->addTab(new platform::ScrolledPage(registersPage), "Registers and Flags");
   SequencePage = new HalderSequence(app_, *this);
-  tab_Halder->addTab(new ScrolledPage(SequencePage), "Sequencial Mode");
+  tab_Halder->addTab(new platform::ScrolledPage(SequencePage), "Sequencial Mode");
 
   ramTabs_ = {{halder::kRamA, "RAM_A", "RAM_A_Read", nullptr}, {halder::kRamB, "RAM_B", "RAM_B_Read", nullptr}};
   for (const auto& info : halder::RegisterMap()) {
@@ -83,7 +83,7 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
       tab = buildWatchdogTab();
     else
       tab = buildPatternTab(info.address);
-    RegisterTabs->addTab(new ScrolledPage(tab), QString::fromStdString(info.tab));
+    RegisterTabs->addTab(new platform::ScrolledPage(tab), QString::fromStdString(info.tab));
   }
   HexRAM_A = ramTabs_[0].hex;
   HexRAM_B = ramTabs_[1].hex;
@@ -91,7 +91,7 @@ Halder::Halder(QuilletApp& app, std::function<void()> unload)
   nameButtonsByFrame();
   // As large as the largest page, within the screen; the pages scroll
   // where the screen is smaller.
-  openLargeEnough(this);
+  platform::openLargeEnough(this);
   activation_ = new FormActivation(
       this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
   setSequenceAppender([this](const std::string& c, const std::string& v) { SequencePage->appendRow(c, v); });

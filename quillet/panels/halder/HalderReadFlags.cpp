@@ -7,7 +7,7 @@
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/FormActivation.h"
-#include "quillet/panels/common/ScrolledPage.h"
+#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/halder/HalderFlagReads.h"
 #include "quillet/panels/halder/HalderTransfer.h"
 
@@ -46,7 +46,7 @@ HalderReadFlags::HalderReadFlags(QuilletApp& app, std::function<void()> updateSp
     cellRows_[row.name] = cells;
   }
   layout->addStretch();
-  setScrolledPage(this, page);
+  platform::setScrolledPage(this, page);
 
   // Owned by the window; its deactivation restores nothing.
   new FormActivation(

@@ -9,7 +9,7 @@
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/FormActivation.h"
-#include "quillet/panels/common/ScrolledPage.h"
+#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/halder/HalderTestRegisters.h"
 #include "quillet/panels/halder/HalderTransfer.h"
 
@@ -43,7 +43,7 @@ HalderTestMode::HalderTestMode(QuilletApp& app, std::function<void()> updateSpiW
   grid->setColumnStretch(2, 1);
   pageLayout->addWidget(registers);
   pageLayout->addStretch();
-  setScrolledPage(this, page);
+  platform::setScrolledPage(this, page);
 
   // Owned by the window; its deactivation restores nothing.
   new FormActivation(

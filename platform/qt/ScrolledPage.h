@@ -6,7 +6,7 @@
 // allows, and scrolls where the screen is smaller.
 #include <QScrollArea>
 
-namespace quillet {
+namespace platform {
 
 class ScrolledPage : public QScrollArea {
  public:
@@ -26,9 +26,12 @@ void refreshSizeHints(QWidget* window);
 // the screen it opens on; each time it is shown, the window with its frame
 // is kept within the screen.
 void openLargeEnough(QWidget* window, QSize wanted);
+// Only the size: `wanted`, bounded by the screen, with room for the scroll
+// bar a page cut the other way shows; for a window grown after opening.
+void resizeWithinScreen(QWidget* window, QSize wanted);
 void openLargeEnough(QWidget* window);
 
 // The window's whole content is `page`, scrolled; it opens large enough.
 void setScrolledPage(QWidget* window, QWidget* page);
 
-}  // namespace quillet
+}  // namespace platform

@@ -21,8 +21,8 @@
 #include "kelvo/windows/MemoryMapView.h"
 #include "kelvo/windows/SmallDialogs.h"
 #include "kelvo/windows/StatusBars.h"
-#include "kelvo/windows/TextRoom.h"
 #include "platform/qt/ScrolledPage.h"
+#include "platform/qt/TextRoom.h"
 
 namespace kelvo {
 namespace {
@@ -112,8 +112,7 @@ void CManagerDlg::buildWindow() {
 
   address_ = new CStatusBar2("Address", this);
   address_->setFixedWidth(90);
-  const std::uint32_t widestAddress = WidestHexNumber(address_->font(), 4);
-  address_->makeRoomFor({kNoAddress, AddressText(widestAddress)});
+  address_->makeRoomFor({kNoAddress, AddressText(platform::widestHexNumber(address_->font(), 4))});
   progress_ = new QProgressBar(this);
   progress_->setAccessibleName("Progress");
   progress_->setRange(0, 100);

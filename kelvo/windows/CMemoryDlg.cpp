@@ -19,7 +19,7 @@
 #include "kelvo/windows/CManagerDlg.h"
 #include "kelvo/windows/FileFilters.h"
 #include "kelvo/windows/StatusBars.h"
-#include "kelvo/windows/TextRoom.h"
+#include "platform/qt/TextRoom.h"
 #include "platform/qt/ReplaceFile.h"
 
 namespace kelvo {
@@ -52,7 +52,7 @@ CMemoryDlg::CMemoryDlg(CManagerDlg& main)
   addressLabel->setBuddy(address_);
   address_->setMaxLength(4);
   address_->setFixedWidth(56);
-  MakeRoomFor(address_, QString::fromStdString(AddressHex(WidestHexNumber(address_->font(), 4))));
+  platform::makeRoomForHex(address_, 4);
   address_->setAccessibleName("Address");
   edits->addWidget(addressLabel, 0, 0);
   edits->addWidget(address_, 1, 0);
@@ -61,7 +61,7 @@ CMemoryDlg::CMemoryDlg(CManagerDlg& main)
     auto* text = new QLineEdit(this);
     text->setMaxLength(2);
     text->setFixedWidth(30);
-    MakeRoomFor(text, QString::fromStdString(ByteHex(static_cast<std::uint8_t>(WidestHexNumber(text->font(), 2)))));
+    platform::makeRoomForHex(text, 2);
     text->setAccessibleName("Byte " + column);
     edits->addWidget(new QLabel(column, this), 0, i + 1, Qt::AlignHCenter);
     edits->addWidget(text, 1, i + 1);

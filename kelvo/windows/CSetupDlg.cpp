@@ -13,7 +13,7 @@
 #include "kelvo/formats/HexText.h"
 #include "kelvo/windows/CManagerDlg.h"
 #include "kelvo/windows/FileFilters.h"
-#include "kelvo/windows/TextRoom.h"
+#include "platform/qt/TextRoom.h"
 
 namespace kelvo {
 namespace {
@@ -34,7 +34,7 @@ CSetupDlg::CSetupDlg(CManagerDlg& main) : QDialog(&main), main_(main) {
     auto* text = new QLineEdit(this);
     text->setMaxLength(2);
     text->setFixedWidth(34);
-    MakeRoomFor(text, QString::fromStdString(ByteHex(static_cast<std::uint8_t>(WidestHexNumber(text->font(), 2)))));
+    platform::makeRoomForHex(text, 2);
     text->setAccessibleName(QStringLiteral("Security Key byte %1").arg(i + 1));
     row->addWidget(text);
     texts_[i] = text;

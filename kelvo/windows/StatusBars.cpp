@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "kelvo/windows/TextRoom.h"
+#include "platform/qt/TextRoom.h"
 #include "platform/qt/ValueCells.h"
 
 namespace kelvo {
@@ -50,7 +50,7 @@ QString CStatusBar1::panelText(int index) const { return panel(index)->text(); }
 
 void CStatusBar1::makeRoomFor(int index, const std::vector<std::string>& texts) {
   QLabel* label = panel(index);
-  WidenTo(label, LabelWidthFor(label, WidestText(label->font(), texts)));
+  platform::widenTo(label, platform::labelWidthFor(label, platform::widestText(label->font(), texts)));
 }
 
 void CStatusBar1::placeInPanel(int index, QWidget* widget) {
@@ -79,7 +79,8 @@ QString CStatusBar2::simpleText() const { return text_->text(); }
 
 void CStatusBar2::makeRoomFor(const std::vector<std::string>& texts) {
   const QMargins margins = contentsMargins() + layout()->contentsMargins();
-  WidenTo(this, LabelWidthFor(text_, WidestText(text_->font(), texts)) + margins.left() + margins.right());
+  platform::widenTo(this, platform::labelWidthFor(text_, platform::widestText(text_->font(), texts)) + margins.left() +
+                              margins.right());
 }
 
 }  // namespace kelvo

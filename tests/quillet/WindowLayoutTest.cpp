@@ -17,6 +17,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/qt/ScrolledPage.h"
 #include "quillet/config/frmAbout.h"
 #include "quillet/core/AdapterFrame.h"
 #include "quillet/core/TesselCore.h"
@@ -24,7 +25,6 @@
 #include "quillet/core/frmAddWait.h"
 #include "quillet/core/frmSaveBatch.h"
 #include "quillet/panels/common/ChoiceCombo.h"
-#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/corvin/CorvinC.h"
 #include "quillet/panels/corvin/CorvinDiagram.h"
 #include "quillet/panels/corvin/CorvinFields.h"

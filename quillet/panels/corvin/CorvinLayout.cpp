@@ -17,10 +17,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/ScrolledPage.h"
 #include "platform/qt/ValueCells.h"
 #include "quillet/core/Twips.h"
 #include "quillet/panels/common/ChoiceCombo.h"
-#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/corvin/CorvinC.h"
 #include "quillet/panels/corvin/CorvinText.h"
 #include "quillet/panels/corvin/CorvinVocabulary.h"

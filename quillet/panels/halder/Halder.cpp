@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,12 +11,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/ScrolledPage.h"
+#include "platform/qt/TextRoom.h"
 #include "platform/qt/ValueCells.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/ChoiceCombo.h"
 #include "quillet/panels/common/FormActivation.h"
-#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/halder/HalderRegisters.h"
 #include "quillet/panels/halder/HalderSequence.h"
 #include "quillet/panels/halder/HalderTransfer.h"
@@ -39,14 +39,9 @@ std::vector<std::string> wordDisplayCaptions() {
 
 // The width of the word display's caption `prefix` with the widest word
 // the label's font shows: eight of its widest hexadecimal digits.
-int wordCaptionWidth(const QLabel* label, const char* prefix) {
-  const QFontMetrics metrics = label->fontMetrics();
-  QChar widest = u'0';
-  for (QChar digit : QStringLiteral("0123456789ABCDEF"))
-    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
-  const QString half(4, widest);
-  const int frame = label->width() - label->contentsRect().width();
-  return metrics.horizontalAdvance(QString(prefix) + half + u'-' + half) + frame + 2 * label->margin();
+int wordCaptionWidth(QLabel* label, const char* prefix) {
+  const QString half(4, platform::widestHexDigit(label->font()));
+  return platform::labelWidthFor(label, prefix + half + u'-' + half);
 }
 
 }  // namespace

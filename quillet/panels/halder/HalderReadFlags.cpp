@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/ScrolledPage.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/FormActivation.h"
-#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/halder/HalderFlagReads.h"
 #include "quillet/panels/halder/HalderTransfer.h"
 

@@ -6,10 +6,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "platform/qt/ScrolledPage.h"
 #include "quillet/core/QuilletApp.h"
 #include "quillet/panels/common/BitCellRow.h"
 #include "quillet/panels/common/FormActivation.h"
-#include "platform/qt/ScrolledPage.h"
 #include "quillet/panels/halder/HalderTestRegisters.h"
 #include "quillet/panels/halder/HalderTransfer.h"
 

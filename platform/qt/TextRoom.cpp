@@ -1,4 +1,4 @@
-#include "kelvo/windows/TextRoom.h"
+#include "platform/qt/TextRoom.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -7,9 +7,9 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-namespace kelvo {
+namespace platform {
 
-QString WidestText(const QFont& font, const std::vector<std::string>& texts) {
+QString widestText(const QFont& font, const std::vector<std::string>& texts) {
   const QFontMetrics metrics(font);
   QString widest;
   int most = -1;
@@ -20,19 +20,22 @@ QString WidestText(const QFont& font, const std::vector<std::string>& texts) {
   return widest;
 }
 
-std::uint32_t WidestHexNumber(const QFont& font, int digits) {
+QChar widestHexDigit(const QFont& font) {
   const QFontMetrics metrics(font);
-  int widest = 0;
-  for (int d = 1; d < 16; ++d)
-    if (metrics.horizontalAdvance(QString::number(d, 16).toUpper()) >
-        metrics.horizontalAdvance(QString::number(widest, 16).toUpper()))
-      widest = d;
+  QChar widest = u'0';
+  for (QChar digit : QStringLiteral("123456789ABCDEF"))
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+  return widest;
+}
+
+std::uint32_t widestHexNumber(const QFont& font, int digits) {
+  const auto widest = static_cast<std::uint32_t>(QString(widestHexDigit(font)).toUInt(nullptr, 16));
   std::uint32_t number = 0;
-  for (int i = 0; i < digits; ++i) number = number * 16 + static_cast<std::uint32_t>(widest);
+  for (int i = 0; i < digits; ++i) number = number * 16 + widest;
   return number;
 }
 
-int LabelWidthFor(QLabel* label, const QString& text) {
+int labelWidthFor(QLabel* label, const QString& text) {
   // The label's own size hint for the text counts its frame, margin and
   // indent as it lays them out.
   const QString shown = label->text();
@@ -42,14 +45,14 @@ int LabelWidthFor(QLabel* label, const QString& text) {
   return width;
 }
 
-void WidenTo(QWidget* widget, int need) {
+void widenTo(QWidget* widget, int need) {
   if (widget->minimumWidth() == widget->maximumWidth())
     widget->setFixedWidth(std::max(widget->minimumWidth(), need));
   else
     widget->setMinimumWidth(std::max(widget->minimumWidth(), need));
 }
 
-void MakeRoomFor(QLineEdit* edit, const QString& text) {
+void makeRoomFor(QLineEdit* edit, const QString& text) {
   QStyleOptionFrame option;
   option.initFrom(edit);
   option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
@@ -58,7 +61,9 @@ void MakeRoomFor(QLineEdit* edit, const QString& text) {
   const QSize contents(edit->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + margins.left() + margins.right(),
                        edit->fontMetrics().height());
   const int need = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
-  WidenTo(edit, need);
+  widenTo(edit, need);
 }
 
-}  // namespace kelvo
+void makeRoomForHex(QLineEdit* edit, int digits) { makeRoomFor(edit, QString(digits, widestHexDigit(edit->font()))); }
+
+}  // namespace platform
